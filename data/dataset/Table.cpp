@@ -1,0 +1,1296 @@
+#include "data/dataset/Table.h"
+#include "data/dataset/Connection.h"
+#include "data/sqlite/Sqlite.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int typeRank(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return 1;
+    case QMetaType::QByteArray:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+// SQLite's order: NULL, numbers, texts (binary), blobs.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const int ra = typeRank(a), rb = typeRank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 1: {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 2: {
+        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    default: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+
+FieldType typeFromDecl(const QString &declIn)
+{
+    const QString decl = declIn.toUpper();
+    if (decl.contains(QLatin1String("INT")) || decl == QLatin1String("BOOLEAN"))
+        return FieldType::Integer;
+    if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("FLOA")) ||
+        decl.contains(QLatin1String("DOUB")) || decl.contains(QLatin1String("NUM")) ||
+        decl.contains(QLatin1String("DEC")))
+        return FieldType::Float;
+    if (decl.contains(QLatin1String("BLOB")))
+        return FieldType::Blob;
+    return FieldType::String;
+}
+
+QVariant readColumn(const sql::Statement &st, int col, FieldType t)
+{
+    if (st.isNull(col))
+        return QVariant();
+    switch (t) {
+    case FieldType::Integer: {
+        const QVariant v = st.value(col);
+        if (v.typeId() == QMetaType::LongLong)
+            return v;
+        if (v.typeId() == QMetaType::Double)
+            return QVariant(qint64(std::llround(v.toDouble())));
+        bool ok = false;
+        const qint64 i = v.toString().toLongLong(&ok);
+        return ok ? QVariant(i) : v;
+    }
+    case FieldType::Float: {
+        const QVariant v = st.value(col);
+        if (v.typeId() == QMetaType::Double)
+            return v;
+        if (v.typeId() == QMetaType::LongLong)
+            return QVariant(double(v.toLongLong()));
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        return ok ? QVariant(d) : v;
+    }
+    case FieldType::String: return QVariant(st.text(col));
+    case FieldType::Blob: return QVariant(st.blob(col));
+    }
+    return QVariant();
+}
+
+bool isTrueText(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    const QChar c = s.at(0).toUpper();
+    return c == u'T' || c == u'Y';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TField
+
+TField::TField(TTable *table, int index, const QString &name, FieldType type)
+    : m_table(table), m_index(index), m_name(name), m_type(type)
+{
+    if (type == FieldType::Integer || type == FieldType::Float)
+        m_align = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+QVariant TField::value() const { return m_table->currentValue(m_index); }
+bool TField::isNull() const
+{
+    const QVariant v = value();
+    return !v.isValid() || v.isNull();
+}
+QString TField::asString() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (m_type == FieldType::Float)
+        return FieldFormat::general(v.toDouble(), u'.');
+    return v.toString();
+}
+double TField::asFloat() const
+{
+    const QVariant v = value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+qint64 TField::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+bool TField::asBoolean() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString)
+        return isTrueText(v.toString());
+    return v.toDouble() != 0.0;
+}
+QByteArray TField::asBytes() const { return value().toByteArray(); }
+
+void TField::setRange(double minValue, double maxValue)
+{
+    m_hasRange = true;
+    m_min = minValue;
+    m_max = maxValue;
+}
+
+QVariant TField::convert(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (m_type) {
+    case FieldType::Integer:
+        if (v.typeId() == QMetaType::Double)
+            return QVariant(qint64(std::llround(v.toDouble())));
+        if (v.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            const qint64 i = s.toLongLong(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(s, m_name));
+            return QVariant(i);
+        }
+        return QVariant(v.toLongLong());
+    case FieldType::Float:
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return QVariant();
+            double d = 0;
+            if (!FieldFormat::parse(s, &d, FieldFormat::decimalPoint()))
+                throw EConvertError(
+                    QStringLiteral("'%1' is not a valid floating point value for field '%2'").arg(s, m_name));
+            return QVariant(d);
+        }
+        return QVariant(v.toDouble());
+    case FieldType::String: {
+        QString s = v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                    : v.typeId() == QMetaType::Double ? FieldFormat::general(v.toDouble(), u'.')
+                                                      : v.toString();
+        if (m_size > 0 && s.size() > m_size)
+            s.truncate(m_size);
+        return QVariant(s);
+    }
+    case FieldType::Blob: return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+void TField::setValue(const QVariant &v)
+{
+    const QVariant c = convert(v);
+    if (m_hasRange && c.isValid() && !c.isNull()) {
+        const double d = c.toDouble();
+        if (d < m_min || d > m_max)
+            throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                                     .arg(FieldFormat::general(d), m_name, FieldFormat::general(m_min),
+                                          FieldFormat::general(m_max)));
+    }
+    m_table->setCurrentValue(m_index, c);
+}
+
+void TField::setAsBoolean(bool b)
+{
+    if (m_type == FieldType::String)
+        setValue(b ? QStringLiteral("True") : QStringLiteral("False"));
+    else
+        setValue(qint64(b ? 1 : 0));
+}
+
+QString TField::displayTextOf(const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (m_type) {
+    case FieldType::Float:
+    case FieldType::Integer:
+        if (v.typeId() == QMetaType::QString)
+            return v.toString();
+        if (!m_display.isEmpty())
+            return m_display.format(v.toDouble());
+        return m_type == FieldType::Float ? FieldFormat::general(v.toDouble()) : QString::number(v.toLongLong());
+    case FieldType::String: return v.toString();
+    case FieldType::Blob: return QStringLiteral("(BLOB)");
+    }
+    return QString();
+}
+
+QString TField::displayText() const { return displayTextOf(value()); }
+
+QString TField::editText() const
+{
+    const QVariant v = value();
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if ((m_type == FieldType::Float || m_type == FieldType::Integer) && v.typeId() != QMetaType::QString) {
+        if (!m_edit.isEmpty())
+            return m_edit.format(v.toDouble());
+        return m_type == FieldType::Float ? FieldFormat::general(v.toDouble()) : QString::number(v.toLongLong());
+    }
+    return v.toString();
+}
+
+void TField::setText(const QString &text) { setValue(QVariant(text)); }
+
+// ---------------------------------------------------------------- TTable
+
+TTable::TTable(const QString &name, QObject *parent) : QObject(parent) { setObjectName(name); }
+
+TTable::~TTable()
+{
+    if (m_conn)
+        m_conn->detach(this);
+    if (m_master && m_master->dataSet())
+        m_master->dataSet()->m_details.removeAll(this);
+    for (TTable *d : std::as_const(m_details))
+        d->m_master = nullptr;
+}
+
+void TTable::setConnection(TConnection *c)
+{
+    if (m_conn)
+        m_conn->detach(this);
+    m_conn = c;
+    if (m_conn)
+        m_conn->attach(this);
+}
+
+void TTable::setIndexFieldNames(const QString &order)
+{
+    m_orderText = order;
+    m_order.clear();
+    for (const QString &partIn : order.split(u';', Qt::SkipEmptyParts)) {
+        OrderPart p;
+        QString part = partIn.trimmed();
+        const int colon = int(part.indexOf(u':'));
+        if (colon >= 0) {
+            p.desc = part.mid(colon + 1).trimmed().toUpper().startsWith(u'D');
+            part = part.left(colon).trimmed();
+        }
+        p.name = part;
+        m_order.append(p);
+    }
+}
+
+void TTable::setMasterSource(TDataSource *master, const QString &masterField, const QString &detailField)
+{
+    if (m_master && m_master->dataSet())
+        m_master->dataSet()->m_details.removeAll(this);
+    m_master = master;
+    m_masterFieldName = masterField;
+    m_detailFieldName = detailField;
+    if (m_master && m_master->dataSet() && !m_master->dataSet()->m_details.contains(this))
+        m_master->dataSet()->m_details.append(this);
+}
+
+void TTable::setFieldDisplayFormat(const QString &f, const QString &m)
+{
+    m_settings[f].display = m;
+    if (TField *x = findField(f))
+        x->setDisplayFormat(m);
+}
+void TTable::setFieldEditFormat(const QString &f, const QString &m)
+{
+    m_settings[f].edit = m;
+    if (TField *x = findField(f))
+        x->setEditFormat(m);
+}
+void TTable::setFieldRange(const QString &f, double lo, double hi)
+{
+    auto &s = m_settings[f];
+    s.range = true;
+    s.lo = lo;
+    s.hi = hi;
+    if (TField *x = findField(f))
+        x->setRange(lo, hi);
+}
+void TTable::setFieldAlignment(const QString &f, Qt::Alignment a)
+{
+    m_settings[f].align = a;
+    if (TField *x = findField(f))
+        x->setAlignment(a);
+}
+void TTable::setFieldSize(const QString &f, int size, int width)
+{
+    m_settings[f].size = size;
+    m_settings[f].width = width;
+    if (TField *x = findField(f)) {
+        x->setSize(size);
+        x->setDisplayWidth(width);
+    }
+}
+
+void TTable::applyFieldSettings(TField *f)
+{
+    auto it = m_settings.constFind(f->fieldName());
+    if (it == m_settings.constEnd())
+        return;
+    if (!it->display.isEmpty())
+        f->setDisplayFormat(it->display);
+    if (!it->edit.isEmpty())
+        f->setEditFormat(it->edit);
+    if (it->range)
+        f->setRange(it->lo, it->hi);
+    if (it->align)
+        f->setAlignment(*it->align);
+    if (it->size > 0)
+        f->setSize(it->size);
+    if (it->width > 0)
+        f->setDisplayWidth(it->width);
+}
+
+void TTable::checkActive() const
+{
+    if (m_state == dsInactive)
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+}
+
+void TTable::checkWritable() const
+{
+    if (readOnly())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+}
+
+void TTable::loadRows()
+{
+    if (!m_conn)
+        throw EDatabaseError(QStringLiteral("%1: no connection").arg(objectName()));
+    sql::Database &db = m_conn->db();
+
+    struct Col { QString name; FieldType type; };
+    QVector<Col> cols;
+    QString select;
+    if (!m_sql.isEmpty()) {
+        sql::Statement probe(db, m_sql);
+        for (int i = 0; i < probe.columnCount(); ++i)
+            cols.append({probe.columnName(i), typeFromDecl(probe.columnDeclType(i))});
+        if (probe.step()) {
+            for (int i = 0; i < cols.size(); ++i) {
+                if (!probe.columnDeclType(i).isEmpty() || probe.isNull(i))
+                    continue;
+                switch (probe.value(i).typeId()) {
+                case QMetaType::LongLong: cols[i].type = FieldType::Integer; break;
+                case QMetaType::Double: cols[i].type = FieldType::Float; break;
+                case QMetaType::QByteArray: cols[i].type = FieldType::Blob; break;
+                default: cols[i].type = FieldType::String; break;
+                }
+            }
+        }
+        select = m_sql;
+    } else {
+        const QString table = sql::quoteIdent(m_tableName);
+        {
+            // fails with the engine's own message for a missing table or a file that is no database
+            sql::Statement probe(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+        }
+        sql::Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        m_keyName.clear();
+        while (info.step()) {
+            cols.append({info.text(1), typeFromDecl(info.text(2))});
+            if (info.int64(5) == 1 && m_keyName.isEmpty())
+                m_keyName = info.text(1);
+        }
+        if (!m_required.isEmpty()) {
+            QStringList q;
+            for (const QString &r : std::as_const(m_required))
+                q << sql::quoteIdent(r);
+            sql::Statement probe(db, QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(q.join(u','), table));
+        }
+    }
+
+    // keep field objects when the structure is unchanged
+    bool same = int(m_fields.size()) == cols.size();
+    for (int i = 0; same && i < cols.size(); ++i)
+        same = m_fields[size_t(i)]->fieldName() == cols[i].name && m_fields[size_t(i)]->dataType() == cols[i].type;
+    if (!same) {
+        m_fields.clear();
+        m_fieldIndex.clear();
+        for (int i = 0; i < cols.size(); ++i) {
+            auto f = std::make_unique<TField>(this, i, cols[i].name, cols[i].type);
+            applyFieldSettings(f.get());
+            m_fieldIndex.insert(cols[i].name.toLower(), i);
+            m_fields.push_back(std::move(f));
+        }
+    }
+    m_lazy = QVector<bool>(cols.size(), false);
+    if (m_sql.isEmpty())
+        for (const QString &l : std::as_const(m_lazyNames))
+            if (auto it = m_fieldIndex.constFind(l.toLower()); it != m_fieldIndex.constEnd())
+                m_lazy[*it] = true;
+    m_keyIndex = m_keyName.isEmpty() ? -1 : m_fieldIndex.value(m_keyName.toLower(), -1);
+    for (auto &p : m_order)
+        p.index = m_fieldIndex.value(p.name.toLower(), -1);
+    m_detailFieldIndex = m_detailFieldName.isEmpty() ? -1 : m_fieldIndex.value(m_detailFieldName.toLower(), -1);
+
+    m_rows.clear();
+    m_folded.clear();
+    m_lazyCache.clear();
+    m_lazyOrder.clear();
+
+    if (!m_sql.isEmpty()) {
+        sql::Statement st(db, select);
+        qint64 n = 0;
+        while (st.step()) {
+            Row r;
+            r.key = ++n;
+            r.values.resize(cols.size());
+            for (int i = 0; i < cols.size(); ++i)
+                r.values[i] = readColumn(st, i, cols[i].type);
+            m_rows.push_back(std::move(r));
+        }
+        return;
+    }
+
+    QStringList names{QStringLiteral("rowid")};
+    QVector<int> map;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (m_lazy[i])
+            continue;
+        names << sql::quoteIdent(cols[i].name);
+        map << i;
+    }
+    QStringList order;
+    for (const auto &p : std::as_const(m_order))
+        if (p.index >= 0)
+            order << sql::quoteIdent(p.name) + (p.desc ? QStringLiteral(" DESC") : QString());
+    order << QStringLiteral("rowid");
+    sql::Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                              .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u',')));
+    while (st.step()) {
+        Row r;
+        r.key = st.int64(0);
+        r.values.resize(cols.size());
+        for (int j = 0; j < map.size(); ++j)
+            r.values[map[j]] = readColumn(st, j + 1, cols[map[j]].type);
+        m_rows.push_back(std::move(r));
+    }
+}
+
+int TTable::compareRows(const Row &a, const Row &b) const
+{
+    for (const auto &p : m_order) {
+        if (p.index < 0)
+            continue;
+        const int c = compareValues(a.values[p.index], b.values[p.index]);
+        if (c != 0)
+            return p.desc ? -c : c;
+    }
+    return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+}
+
+int TTable::positionForRow(const Row &r) const
+{
+    auto it = std::upper_bound(m_rows.begin(), m_rows.end(), r,
+                               [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
+    return int(it - m_rows.begin());
+}
+
+QVariant TTable::masterValue() const
+{
+    TTable *m = m_master ? m_master->dataSet() : nullptr;
+    if (!m || !m->active())
+        return QVariant();
+    TField *f = m->findField(m_masterFieldName);
+    return f ? f->value() : QVariant();
+}
+
+const QString &TTable::foldedAt(int rowIndex, int fieldIndex) const
+{
+    auto it = m_folded.find(fieldIndex);
+    if (it == m_folded.end()) {
+        QVector<QString> v;
+        v.reserve(int(m_rows.size()));
+        for (const Row &r : m_rows)
+            v.append(r.values[fieldIndex].toString().toCaseFolded());
+        it = m_folded.insert(fieldIndex, std::move(v));
+    }
+    return (*it)[rowIndex];
+}
+
+bool TTable::matches(const Filter &f, const Row &r, int rowIndex) const
+{
+    switch (f.kind()) {
+    case Filter::None: return true;
+    case Filter::And:
+        for (const Filter &p : f.parts())
+            if (!matches(p, r, rowIndex))
+                return false;
+        return true;
+    case Filter::Equals: {
+        const int fi = m_fieldIndex.value(f.field().toLower(), -1);
+        if (fi < 0)
+            return false;
+        const QVariant &v = r.values[fi];
+        if (!v.isValid() || v.isNull())
+            return false;
+        const FieldType t = m_fields[size_t(fi)]->dataType();
+        if (t == FieldType::Integer || t == FieldType::Float) {
+            bool ok = false;
+            const double want = f.value().toDouble(&ok);
+            return ok && v.toDouble() == want;
+        }
+        if (m_caseInsensitive)
+            return foldedAt(rowIndex, fi) == f.value().toString(); // value folded when compiled
+        return v.toString() == f.value().toString();
+    }
+    case Filter::Like: {
+        const int fi = m_fieldIndex.value(f.field().toLower(), -1);
+        if (fi < 0)
+            return false;
+        const QVariant &v = r.values[fi];
+        if (!v.isValid() || v.isNull())
+            return false;
+        const QString pattern = f.value().toString();
+        if (m_caseInsensitive)
+            return Filter::likeMatch(foldedAt(rowIndex, fi), pattern);
+        return Filter::likeMatch(v.toString(), pattern);
+    }
+    }
+    return false;
+}
+
+namespace {
+Filter foldFilter(const Filter &f)
+{
+    switch (f.kind()) {
+    case Filter::Equals:
+        return f.value().typeId() == QMetaType::QString ? Filter::equals(f.field(), f.value().toString().toCaseFolded())
+                                                        : f;
+    case Filter::Like: return Filter::like(f.field(), f.value().toString().toCaseFolded());
+    case Filter::And: {
+        std::vector<Filter> parts;
+        for (const Filter &p : f.parts())
+            parts.push_back(foldFilter(p));
+        return Filter::conj(std::move(parts));
+    }
+    default: return f;
+    }
+}
+} // namespace
+
+void TTable::rebuildView(bool keepCurrent)
+{
+    std::optional<qint64> curKey;
+    if (keepCurrent && m_cur >= 0 && m_cur < m_view.size())
+        curKey = m_rows[size_t(m_view[m_cur])].key;
+    m_view.clear();
+    const bool useMaster = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
+    const QVariant mv = useMaster ? masterValue() : QVariant();
+    const bool mvNull = !mv.isValid() || mv.isNull();
+    const double mvd = mv.toDouble();
+    const bool useFilter = m_filtered && !m_filter.isEmpty();
+    const Filter compiled = useFilter && m_caseInsensitive ? foldFilter(m_filter) : m_filter;
+    m_view.reserve(int(m_rows.size()));
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const Row &r = m_rows[size_t(i)];
+        if (useMaster) {
+            if (mvNull)
+                continue;
+            const QVariant &lv = r.values[m_detailFieldIndex];
+            if (!lv.isValid() || lv.isNull() || lv.toDouble() != mvd)
+                continue;
+        }
+        if (useFilter && !matches(compiled, r, i))
+            continue;
+        m_view.append(i);
+    }
+    m_cur = m_view.isEmpty() ? -1 : 0;
+    if (curKey) {
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_rows[size_t(m_view[i])].key == *curKey) {
+                m_cur = i;
+                break;
+            }
+    }
+    m_bof = m_cur <= 0;
+    m_eof = m_view.isEmpty();
+}
+
+void TTable::emitData()
+{
+    if (m_disabled > 0) {
+        m_pendingData = true;
+        return;
+    }
+    Q_EMIT dataChanged();
+}
+
+void TTable::emitCurrent()
+{
+    if (m_disabled > 0) {
+        m_pendingCurrent = true;
+        return;
+    }
+    Q_EMIT currentChanged();
+}
+
+void TTable::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0) {
+        if (m_pendingData) {
+            m_pendingData = false;
+            Q_EMIT dataChanged();
+        }
+        if (m_pendingCurrent) {
+            m_pendingCurrent = false;
+            Q_EMIT currentChanged();
+        }
+    }
+}
+
+void TTable::notifyDetails(bool force)
+{
+    const auto details = m_details;
+    for (TTable *d : details)
+        d->masterChanged(force);
+}
+
+void TTable::masterChanged(bool force)
+{
+    if (!active())
+        return;
+    const bool masterActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
+    const QVariant mv = masterActive ? masterValue() : QVariant();
+    if (!force && masterActive == m_masterWasActive && mv == m_lastMasterValue)
+        return;
+    if (editing())
+        checkBrowseMode();
+    m_masterWasActive = masterActive;
+    m_lastMasterValue = mv;
+    rebuildView(false);
+    notifyDetails(false);
+    fire(AfterScroll);
+    emitData();
+    emitCurrent();
+}
+
+void TTable::afterMove(bool fireScroll)
+{
+    notifyDetails(false);
+    if (fireScroll)
+        fire(AfterScroll);
+    emitCurrent();
+}
+
+void TTable::open()
+{
+    if (active())
+        return;
+    loadRows();
+    m_state = dsBrowse;
+    m_filtered = m_filtered; // kept across close/open
+    m_masterWasActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
+    m_lastMasterValue = m_masterWasActive ? masterValue() : QVariant();
+    rebuildView(false);
+    m_bof = true;
+    notifyDetails(true);
+    Q_EMIT stateChanged();
+    emitData();
+    fire(AfterOpen);
+    fire(AfterScroll);
+    emitCurrent();
+}
+
+void TTable::close()
+{
+    if (!active())
+        return;
+    m_state = dsInactive;
+    m_buffer = Row();
+    m_rows.clear();
+    m_view.clear();
+    m_folded.clear();
+    m_lazyCache.clear();
+    m_lazyOrder.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    notifyDetails(true);
+    Q_EMIT stateChanged();
+    emitData();
+    emitCurrent();
+    fire(AfterClose);
+}
+
+void TTable::closeForConnection() { close(); }
+
+bool TTable::isEmpty() const { return m_view.isEmpty(); }
+int TTable::recordCount() const { return int(m_view.size()); }
+int TTable::currentRow() const { return m_state == dsInsert ? m_insertPos : m_cur; }
+
+void TTable::first()
+{
+    checkActive();
+    checkBrowseMode();
+    const int old = m_cur;
+    m_cur = m_view.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    afterMove(old != m_cur || true);
+}
+
+void TTable::last()
+{
+    checkActive();
+    checkBrowseMode();
+    m_cur = int(m_view.size()) - 1;
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+    afterMove(true);
+}
+
+void TTable::next()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_cur < int(m_view.size()) - 1) {
+        ++m_cur;
+        m_bof = m_eof = false;
+        afterMove(true);
+    } else {
+        m_eof = true;
+        if (!m_view.isEmpty())
+            m_bof = false;
+    }
+}
+
+void TTable::prior()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_cur > 0) {
+        --m_cur;
+        m_bof = m_eof = false;
+        afterMove(true);
+    } else {
+        m_bof = true;
+        if (!m_view.isEmpty())
+            m_eof = false;
+    }
+}
+
+const TTable::Row *TTable::viewRowPtr(int viewRow) const
+{
+    int r = viewRow;
+    if (m_state == dsInsert) {
+        if (viewRow == m_insertPos)
+            return &m_buffer;
+        if (viewRow > m_insertPos)
+            --r;
+    }
+    if (r < 0 || r >= m_view.size())
+        return nullptr;
+    return &m_rows[size_t(m_view[r])];
+}
+
+void TTable::moveToRow(int row)
+{
+    checkActive();
+    if (m_state == dsInsert && row == m_insertPos)
+        return;
+    const Row *target = viewRowPtr(row);
+    if (!target)
+        return;
+    const qint64 key = target->key;
+    if (m_state == dsEdit && m_cur >= 0 && m_rows[size_t(m_view[m_cur])].key == key)
+        return;
+    checkBrowseMode();
+    for (int i = 0; i < m_view.size(); ++i)
+        if (m_rows[size_t(m_view[i])].key == key) {
+            if (i == m_cur)
+                return;
+            m_cur = i;
+            m_bof = m_eof = false;
+            afterMove(true);
+            return;
+        }
+}
+
+bool TTable::locate(const QString &field, const QVariant &value)
+{
+    checkActive();
+    checkBrowseMode();
+    const int fi = m_fieldIndex.value(field.toLower(), -1);
+    if (fi < 0)
+        return false;
+    for (int i = 0; i < m_view.size(); ++i)
+        if (compareValues(m_fields[size_t(fi)]->convert(value), m_rows[size_t(m_view[i])].values[fi]) == 0) {
+            m_cur = i;
+            m_bof = m_eof = false;
+            afterMove(true);
+            return true;
+        }
+    return false;
+}
+
+void TTable::append()
+{
+    checkActive();
+    checkWritable();
+    checkBrowseMode();
+    m_savedCur = m_cur;
+    m_buffer = Row();
+    m_buffer.values.resize(int(m_fields.size()));
+    m_modified = QVector<bool>(int(m_fields.size()), false);
+    m_insertPos = int(m_view.size());
+    m_state = dsInsert;
+    if (m_master && m_detailFieldIndex >= 0 && m_master->dataSet() && m_master->dataSet()->active()) {
+        m_buffer.values[m_detailFieldIndex] = m_fields[size_t(m_detailFieldIndex)]->convert(masterValue());
+        m_modified[m_detailFieldIndex] = true;
+    }
+    m_bof = false;
+    m_eof = true;
+    Q_EMIT stateChanged();
+    emitData();
+    fire(AfterInsert);
+    emitCurrent();
+}
+
+void TTable::insert()
+{
+    const int pos = m_cur < 0 ? 0 : m_cur;
+    append();
+    m_insertPos = pos;
+    emitData();
+    emitCurrent();
+}
+
+void TTable::edit()
+{
+    checkActive();
+    if (editing())
+        return;
+    checkWritable();
+    if (m_view.isEmpty()) {
+        append();
+        return;
+    }
+    m_buffer = m_rows[size_t(m_view[m_cur])];
+    m_modified = QVector<bool>(int(m_fields.size()), false);
+    m_state = dsEdit;
+    Q_EMIT stateChanged();
+    fire(AfterEdit);
+}
+
+void TTable::updateRecord()
+{
+    const auto editors = m_editors;
+    for (const auto &e : editors)
+        e.second();
+}
+
+void TTable::addEditor(QObject *owner, std::function<void()> flush)
+{
+    removeEditor(owner);
+    m_editors.append({owner, std::move(flush)});
+    connect(owner, &QObject::destroyed, this, [this, owner] { removeEditor(owner); });
+}
+
+void TTable::removeEditor(QObject *owner)
+{
+    for (int i = int(m_editors.size()) - 1; i >= 0; --i)
+        if (m_editors[i].first == owner)
+            m_editors.removeAt(i);
+}
+
+void TTable::checkBrowseMode()
+{
+    if (!editing())
+        return;
+    updateRecord();
+    if (!editing())
+        return;
+    if (std::find(m_modified.begin(), m_modified.end(), true) != m_modified.end())
+        post();
+    else
+        cancel();
+}
+
+void TTable::post()
+{
+    checkActive();
+    if (!editing())
+        return;
+    updateRecord();
+    if (!editing())
+        return;
+    fire(BeforePost);
+    if (!editing())
+        return;
+    sql::Database &db = m_conn->db();
+    const QString table = sql::quoteIdent(m_tableName);
+    QStringList cols;
+    QVariantList params;
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_modified.value(i) && i != m_keyIndex) {
+            cols << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+            params << m_buffer.values[i];
+        }
+
+    if (m_state == dsInsert) {
+        if (cols.isEmpty()) {
+            db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql::Statement st(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(table, cols.join(u','), marks.join(u',')));
+            st.bindAll(params);
+            st.run();
+        }
+        const qint64 key = db.lastInsertId();
+        // read back the row: the table's defaults fill what was not set
+        Row r;
+        r.key = key;
+        r.values.resize(int(m_fields.size()));
+        QStringList names;
+        QVector<int> map;
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            if (!m_lazy.value(i)) {
+                names << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+                map << i;
+            }
+        if (!names.isEmpty()) {
+            sql::Statement st(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(names.join(u','), table));
+            st.bind(1, key);
+            if (st.step())
+                for (int j = 0; j < map.size(); ++j)
+                    r.values[map[j]] = readColumn(st, j, m_fields[size_t(map[j])]->dataType());
+        }
+        m_lazyCache.remove(key);
+        const int pos = positionForRow(r);
+        m_rows.insert(m_rows.begin() + pos, std::move(r));
+        m_folded.clear();
+        m_state = dsBrowse;
+        m_buffer = Row();
+        rebuildView(false);
+        m_cur = m_view.isEmpty() ? -1 : qBound(0, m_savedCur < 0 ? 0 : m_savedCur, int(m_view.size()) - 1);
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_rows[size_t(m_view[i])].key == key) {
+                m_cur = i;
+                break;
+            }
+    } else {
+        const qint64 key = m_buffer.key;
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : std::as_const(cols))
+                sets << c + QStringLiteral("=?");
+            sql::Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(u',')));
+            st.bindAll(params);
+            st.bind(int(params.size()) + 1, key);
+            st.run();
+        }
+        auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
+        if (it != m_rows.end()) {
+            Row r = *it;
+            for (int i = 0; i < int(m_fields.size()); ++i)
+                if (m_modified.value(i)) {
+                    if (m_lazy.value(i))
+                        m_lazyCache.remove(key);
+                    else
+                        r.values[i] = m_buffer.values[i];
+                }
+            m_rows.erase(it);
+            const int pos = positionForRow(r);
+            m_rows.insert(m_rows.begin() + pos, std::move(r));
+        }
+        m_folded.clear();
+        m_state = dsBrowse;
+        m_buffer = Row();
+        rebuildView(false);
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_rows[size_t(m_view[i])].key == key) {
+                m_cur = i;
+                break;
+            }
+    }
+    m_bof = m_eof = m_view.isEmpty();
+    Q_EMIT stateChanged();
+    notifyDetails(false);
+    emitData();
+    emitCurrent();
+    fire(AfterPost);
+}
+
+void TTable::cancel()
+{
+    if (!editing())
+        return;
+    const bool wasInsert = m_state == dsInsert;
+    m_state = dsBrowse;
+    m_buffer = Row();
+    if (wasInsert) {
+        m_cur = m_view.isEmpty() ? -1 : qBound(0, m_savedCur < 0 ? 0 : m_savedCur, int(m_view.size()) - 1);
+        m_bof = m_cur <= 0;
+        m_eof = m_view.isEmpty();
+    }
+    Q_EMIT stateChanged();
+    notifyDetails(false);
+    emitData();
+    emitCurrent();
+    fire(AfterCancel);
+}
+
+void TTable::deleteRecord()
+{
+    checkActive();
+    checkWritable();
+    if (m_state == dsInsert) {
+        cancel();
+        return;
+    }
+    if (m_state == dsEdit)
+        cancel();
+    if (m_view.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+    fire(BeforeDelete);
+    const qint64 key = m_rows[size_t(m_view[m_cur])].key;
+    sql::Database &db = m_conn->db();
+    sql::Statement st(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
+    st.bind(1, key);
+    st.run();
+    const int pos = m_cur;
+    auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
+    if (it != m_rows.end())
+        m_rows.erase(it);
+    m_folded.clear();
+    m_lazyCache.remove(key);
+    rebuildView(false);
+    m_cur = m_view.isEmpty() ? -1 : qMin(pos, int(m_view.size()) - 1);
+    m_bof = m_eof = m_view.isEmpty();
+    notifyDetails(false);
+    emitData();
+    emitCurrent();
+    fire(AfterDelete);
+}
+
+void TTable::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    std::optional<qint64> key;
+    if (m_cur >= 0 && m_cur < m_view.size())
+        key = m_rows[size_t(m_view[m_cur])].key;
+    const int pos = m_cur;
+    loadRows();
+    rebuildView(false);
+    bool found = false;
+    if (key)
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_rows[size_t(m_view[i])].key == *key) {
+                m_cur = i;
+                found = true;
+                break;
+            }
+    if (!found && !m_view.isEmpty())
+        m_cur = qBound(0, pos, int(m_view.size()) - 1);
+    m_bof = m_cur <= 0;
+    m_eof = m_view.isEmpty();
+    notifyDetails(false);
+    emitData();
+    emitCurrent();
+    fire(AfterRefresh);
+}
+
+void TTable::setFilter(const Filter &f)
+{
+    m_filter = f;
+    if (m_filtered && active()) {
+        checkBrowseMode();
+        rebuildView(false);
+        notifyDetails(false);
+        fire(AfterScroll);
+        emitData();
+        emitCurrent();
+    }
+}
+
+void TTable::setFiltered(bool on)
+{
+    if (active())
+        checkBrowseMode();
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (active()) {
+        rebuildView(false);
+        notifyDetails(false);
+        fire(AfterScroll);
+        emitData();
+        emitCurrent();
+    }
+}
+
+TTable::Bookmark TTable::bookmark() const
+{
+    if (!active() || m_cur < 0 || m_cur >= m_view.size())
+        return std::nullopt;
+    return m_rows[size_t(m_view[m_cur])].key;
+}
+
+bool TTable::bookmarkValid(const Bookmark &b) const
+{
+    if (!b)
+        return false;
+    for (int i : m_view)
+        if (m_rows[size_t(i)].key == *b)
+            return true;
+    return false;
+}
+
+void TTable::gotoBookmark(const Bookmark &b)
+{
+    checkActive();
+    checkBrowseMode();
+    if (!b)
+        return;
+    for (int i = 0; i < m_view.size(); ++i)
+        if (m_rows[size_t(m_view[i])].key == *b) {
+            m_cur = i;
+            m_bof = m_eof = false;
+            afterMove(true);
+            return;
+        }
+    throw EDatabaseError(QStringLiteral("%1: Record not found").arg(objectName()));
+}
+
+TField *TTable::findField(const QString &name) const
+{
+    auto it = m_fieldIndex.constFind(name.toLower());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+}
+
+TField *TTable::fieldByName(const QString &name) const
+{
+    TField *f = findField(name);
+    if (!f)
+        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+    return f;
+}
+
+int TTable::viewRowCount() const { return int(m_view.size()) + (m_state == dsInsert ? 1 : 0); }
+
+bool TTable::isInsertRow(int viewRow) const { return m_state == dsInsert && viewRow == m_insertPos; }
+
+QVariant TTable::lazyValue(qint64 key, int fieldIndex) const
+{
+    auto it = m_lazyCache.find(key);
+    if (it == m_lazyCache.end()) {
+        QVector<QVariant> vals(int(m_fields.size()));
+        if (m_conn && m_conn->connected()) {
+            QStringList names;
+            QVector<int> map;
+            for (int i = 0; i < m_lazy.size(); ++i)
+                if (m_lazy[i]) {
+                    names << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+                    map << i;
+                }
+            sql::Statement st(m_conn->db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                                                 .arg(names.join(u','), sql::quoteIdent(m_tableName)));
+            st.bind(1, key);
+            if (st.step())
+                for (int j = 0; j < map.size(); ++j)
+                    vals[map[j]] = readColumn(st, j, m_fields[size_t(map[j])]->dataType());
+        }
+        if (m_lazyOrder.size() >= 64)
+            m_lazyCache.remove(m_lazyOrder.takeFirst());
+        m_lazyOrder.append(key);
+        it = m_lazyCache.insert(key, vals);
+    }
+    return (*it)[fieldIndex];
+}
+
+QVariant TTable::valueAt(int viewRow, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+        return QVariant();
+    const Row *r = viewRowPtr(viewRow);
+    if (!r)
+        return QVariant();
+    if (m_state == dsEdit && m_cur >= 0 && m_cur < m_view.size() && r == &m_rows[size_t(m_view[m_cur])])
+        r = &m_buffer;
+    if (m_lazy.value(fieldIndex) && !(r == &m_buffer && m_modified.value(fieldIndex))) {
+        if (r == &m_buffer && m_state == dsInsert)
+            return QVariant();
+        return lazyValue(r->key, fieldIndex);
+    }
+    return r->values[fieldIndex];
+}
+
+QVariant TTable::currentValue(int fieldIndex) const
+{
+    if (!active() || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+        return QVariant();
+    if (editing()) {
+        if (m_lazy.value(fieldIndex) && !m_modified.value(fieldIndex))
+            return m_state == dsInsert ? QVariant() : lazyValue(m_buffer.key, fieldIndex);
+        return m_buffer.values[fieldIndex];
+    }
+    if (m_cur < 0 || m_cur >= m_view.size())
+        return QVariant();
+    const Row &r = m_rows[size_t(m_view[m_cur])];
+    if (m_lazy.value(fieldIndex))
+        return lazyValue(r.key, fieldIndex);
+    return r.values[fieldIndex];
+}
+
+void TTable::setCurrentValue(int fieldIndex, const QVariant &v)
+{
+    checkActive();
+    if (!editing())
+        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    m_buffer.values[fieldIndex] = v;
+    m_modified[fieldIndex] = true;
+    Q_EMIT fieldChanged(fieldIndex);
+}
+
+// ---------------------------------------------------------------- TQuery
+
+void TQuery::execSQL()
+{
+    if (!connection())
+        throw EDatabaseError(QStringLiteral("%1: no connection").arg(objectName()));
+    connection()->db().exec(sql());
+}
+
+void TQuery::execSQL(const QString &statement, const QVariantList &params)
+{
+    if (!connection())
+        throw EDatabaseError(QStringLiteral("%1: no connection").arg(objectName()));
+    sql::Statement st(connection()->db(), statement);
+    st.bindAll(params);
+    st.run();
+}

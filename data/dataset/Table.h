@@ -1,0 +1,319 @@
+#pragma once
+
+#include "data/dataset/FieldFormat.h"
+#include "data/dataset/Filter.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TConnection;
+class TTable;
+class TDataSource;
+
+enum class FieldType { Integer, Float, String, Blob };
+
+/// One column of a table object, read and written on its current row.
+class TField {
+public:
+    TField(TTable *table, int index, const QString &name, FieldType type);
+
+    const QString &fieldName() const { return m_name; }
+    int index() const { return m_index; }
+    FieldType dataType() const { return m_type; }
+    TTable *dataSet() const { return m_table; }
+
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    double asFloat() const;
+    qint64 asInteger() const;
+    /// "True"/"Yes" texts and non-zero numbers read as true.
+    bool asBoolean() const;
+    QByteArray asBytes() const;
+
+    /// Writes into the edit buffer; the table must be editing or inserting.
+    /// Values outside the field's range are refused with EDatabaseError.
+    void setValue(const QVariant &v);
+    void setAsString(const QString &s) { setValue(s); }
+    void setAsFloat(double d) { setValue(d); }
+    void setAsInteger(qint64 i) { setValue(i); }
+    /// Text columns store "True"/"False".
+    void setAsBoolean(bool b);
+    void clear() { setValue(QVariant()); }
+
+    /// Shown text (display mask, or general format for numbers).
+    QString displayText() const;
+    QString displayTextOf(const QVariant &v) const;
+    /// Text offered for editing (edit mask).
+    QString editText() const;
+    /// Parses a typed text in the user's number format and writes it;
+    /// raises EConvertError for a text that is not a number.
+    void setText(const QString &text);
+
+    void setDisplayFormat(const QString &m) { m_display = FieldFormat(m); }
+    void setEditFormat(const QString &m) { m_edit = FieldFormat(m); }
+    const FieldFormat &displayFormat() const { return m_display; }
+    const FieldFormat &editFormat() const { return m_edit; }
+    void setRange(double minValue, double maxValue);
+    bool hasRange() const { return m_hasRange; }
+    void setAlignment(Qt::Alignment a) { m_align = a; }
+    Qt::Alignment alignment() const { return m_align; }
+    void setSize(int size) { m_size = size; }
+    int size() const { return m_size; }
+    void setDisplayWidth(int w) { m_displayWidth = w; }
+    int displayWidth() const { return m_displayWidth; }
+    void setReadOnly(bool ro) { m_readOnly = ro; }
+    bool readOnly() const { return m_readOnly; }
+
+    QVariant convert(const QVariant &v) const;
+
+private:
+    TTable *m_table;
+    int m_index;
+    QString m_name;
+    FieldType m_type;
+    FieldFormat m_display, m_edit;
+    bool m_hasRange = false;
+    double m_min = 0, m_max = 0;
+    Qt::Alignment m_align = Qt::AlignLeft | Qt::AlignVCenter;
+    int m_size = 32767;
+    int m_displayWidth = 0;
+    bool m_readOnly = false;
+};
+
+/// A conversion error of a typed text (not a storage error).
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString &msg) : std::runtime_error(msg.toStdString()), m_msg(msg) {}
+    const QString &message() const { return m_msg; }
+
+private:
+    QString m_msg;
+};
+
+/// A table object: one table of its connection as an ordered list of rows with
+/// one current row, filtered, optionally the detail of a master data source.
+/// Rows are held in memory; large blob columns can be read on demand.
+class TTable : public QObject {
+    Q_OBJECT
+public:
+    enum State { dsInactive, dsBrowse, dsEdit, dsInsert };
+    using Handler = std::function<void(TTable *)>;
+    using Bookmark = std::optional<qint64>;
+
+    explicit TTable(const QString &name, QObject *parent = nullptr);
+    ~TTable() override;
+
+    // configuration
+    void setConnection(TConnection *c);
+    TConnection *connection() const { return m_conn; }
+    void setTableName(const QString &t) { m_tableName = t; }
+    const QString &tableName() const { return m_tableName; }
+    /// "A;B:D": fields in order, ":D" descending. The key breaks ties.
+    void setIndexFieldNames(const QString &order);
+    const QString &indexFieldNames() const { return m_orderText; }
+    void setMasterSource(TDataSource *master, const QString &masterField, const QString &detailField);
+    TDataSource *masterSource() const { return m_master; }
+    void setCaseInsensitive(bool ci) { m_caseInsensitive = ci; }
+    bool caseInsensitive() const { return m_caseInsensitive; }
+    /// Blob columns read only when a row's value is asked for.
+    void setLazyFields(const QStringList &fields) { m_lazyNames = fields; }
+    /// Columns that must exist; opening fails with the engine's message otherwise.
+    void setRequiredFields(const QStringList &fields) { m_required = fields; }
+    /// A read-only result of a statement instead of a table.
+    void setSQL(const QString &sqlText) { m_sql = sqlText; }
+    const QString &sql() const { return m_sql; }
+    void setReadOnly(bool ro) { m_readOnlyTable = ro; }
+    bool readOnly() const { return m_readOnlyTable || !m_sql.isEmpty(); }
+
+    // field formats survive close/open: they are kept by field name
+    void setFieldDisplayFormat(const QString &field, const QString &mask);
+    void setFieldEditFormat(const QString &field, const QString &mask);
+    void setFieldRange(const QString &field, double minValue, double maxValue);
+    void setFieldAlignment(const QString &field, Qt::Alignment a);
+    void setFieldSize(const QString &field, int size, int displayWidth = 0);
+
+    // life cycle
+    void open();
+    void close();
+    bool active() const { return m_state != dsInactive; }
+    State state() const { return m_state; }
+    bool editing() const { return m_state == dsEdit || m_state == dsInsert; }
+
+    // navigation
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const;
+    int recordCount() const;
+    /// Index of the current row in the view, -1 when there is none.
+    int currentRow() const;
+    void moveToRow(int row);
+    bool locate(const QString &field, const QVariant &value);
+
+    // editing
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void refresh();
+    /// Posts a pending edit, as any move does.
+    void checkBrowseMode();
+
+    // filter
+    void setFilter(const Filter &f);
+    const Filter &filter() const { return m_filter; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+
+    // bookmarks (the row key)
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark &b) const;
+    void gotoBookmark(const Bookmark &b);
+
+    // fields
+    TField *fieldByName(const QString &name) const;
+    TField *findField(const QString &name) const;
+    int fieldCount() const { return int(m_fields.size()); }
+    TField *field(int i) const { return m_fields[size_t(i)].get(); }
+    QString keyField() const { return m_keyName; }
+
+    // views
+    /// Rows a view shows: the committed rows plus a row being inserted.
+    int viewRowCount() const;
+    QVariant valueAt(int viewRow, int fieldIndex) const;
+    bool isInsertRow(int viewRow) const;
+    /// Suppresses view notifications while a routine walks the rows.
+    void disableControls() { ++m_disabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_disabled > 0; }
+    /// Controls that hold typed text write it into their field before a post.
+    void addEditor(QObject *owner, std::function<void()> flush);
+    void removeEditor(QObject *owner);
+    void updateRecord();
+
+    // event hooks (one handler each; they may raise)
+    Handler BeforePost, AfterPost, AfterOpen, AfterClose, AfterInsert, AfterEdit, AfterCancel, BeforeDelete,
+        AfterDelete, AfterRefresh, AfterScroll;
+
+    // internal, for the connection and the value access of fields
+    void closeForConnection();
+    void connectionDestroyed() { m_conn = nullptr; m_state = dsInactive; }
+    QVariant currentValue(int fieldIndex) const;
+    void setCurrentValue(int fieldIndex, const QVariant &v);
+
+Q_SIGNALS:
+    /// Rows or their values changed (open, close, post, delete, refresh, filter, master move).
+    void dataChanged();
+    /// The current row moved.
+    void currentChanged();
+    void stateChanged();
+    /// A field of the edit buffer changed (-1: all of them).
+    void fieldChanged(int fieldIndex);
+
+private:
+    struct Row {
+        qint64 key = 0;
+        QVector<QVariant> values;
+    };
+    friend class TField;
+
+    void loadRows();
+    void rebuildView(bool keepCurrent);
+    bool rowMatches(const Row &r, int rowIndex) const;
+    bool matches(const Filter &f, const Row &r, int rowIndex) const;
+    int compareRows(const Row &a, const Row &b) const;
+    QVariant lazyValue(qint64 key, int fieldIndex) const;
+    const Row *viewRowPtr(int viewRow) const;
+    void setCurrent(int row);
+    void afterMove(bool fireScroll = true);
+    void notifyDetails(bool force);
+    void masterChanged(bool force);
+    QVariant masterValue() const;
+    void checkActive() const;
+    void checkWritable() const;
+    void fire(const Handler &h) { if (h) h(this); }
+    void emitData();
+    void emitCurrent();
+    const QString &foldedAt(int rowIndex, int fieldIndex) const;
+    int positionForRow(const Row &r) const;
+    void applyFieldSettings(TField *f);
+
+    TConnection *m_conn = nullptr;
+    QString m_tableName, m_orderText, m_sql, m_keyName;
+    struct OrderPart { QString name; int index = -1; bool desc = false; };
+    QVector<OrderPart> m_order;
+    TDataSource *m_master = nullptr;
+    QString m_masterFieldName, m_detailFieldName;
+    int m_detailFieldIndex = -1;
+    QVariant m_lastMasterValue;
+    bool m_masterWasActive = false;
+    bool m_caseInsensitive = false;
+    bool m_readOnlyTable = false;
+    QStringList m_lazyNames, m_required;
+    QVector<bool> m_lazy;
+    int m_keyIndex = -1;
+
+    std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, int> m_fieldIndex;
+    std::vector<Row> m_rows;
+    QVector<int> m_view;
+    int m_cur = -1;
+    bool m_bof = true, m_eof = true;
+    State m_state = dsInactive;
+    Row m_buffer;
+    QVector<bool> m_modified;
+    int m_insertPos = -1;
+    int m_savedCur = -1;
+    Filter m_filter;
+    bool m_filtered = false;
+    int m_disabled = 0;
+    bool m_pendingData = false, m_pendingCurrent = false;
+    QList<QPair<QObject *, std::function<void()>>> m_editors;
+    QList<TTable *> m_details;
+    mutable QHash<int, QVector<QString>> m_folded; // per field, per row
+    mutable QHash<qint64, QVector<QVariant>> m_lazyCache;
+    mutable QList<qint64> m_lazyOrder;
+    struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;
+                      std::optional<Qt::Alignment> align; int size = 0, width = 0; };
+    QHash<QString, Settings> m_settings;
+};
+
+/// The named link through which controls show and edit a table object.
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSource(const QString &name, QObject *parent = nullptr) : QObject(parent) { setObjectName(name); }
+    void setDataSet(TTable *t) { m_table = t; }
+    TTable *dataSet() const { return m_table; }
+
+private:
+    TTable *m_table = nullptr;
+};
+
+/// A statement object: runs its text, or opens it as a read-only result.
+class TQuery : public TTable {
+    Q_OBJECT
+public:
+    explicit TQuery(const QString &name, QObject *parent = nullptr) : TTable(name, parent) {}
+    void setSQLText(const QString &s) { setSQL(s); }
+    /// Runs the text as a script on the connection.
+    void execSQL();
+    /// Runs one statement with bound parameters.
+    void execSQL(const QString &statement, const QVariantList &params);
+};
