@@ -1,0 +1,9 @@
+#include "OrbeckImages.h"
+
+#include <QtCore/qglobal.h>
+#include <QtCore/qresource.h>
+
+void orbeckInitImages()
+{
+    Q_INIT_RESOURCE(orbeck_images);
+}
