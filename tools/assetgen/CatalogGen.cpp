@@ -22,82 +22,89 @@ static void initCatalogSvgs()
     Q_INIT_RESOURCE(orbeck_catalog_svg);
 }
 
-namespace orbeck {
-namespace {
+namespace orbeck
+{
+namespace
+{
 
 // One row of a family: power and efficacy, plus an optional size label that
 // becomes part of SKU and name (tube length, panel format, ...).
-struct Variant
-{
+struct Variant {
     double watts;
     int lmPerW;
     const char *size = nullptr;     // e.g. "1200" -> "1200 mm" in names
     const char *building = nullptr; // overrides the family's building
 };
 
-struct Family
-{
-    const char *picture;   // catalog/svg/<picture>.svg
+struct Family {
+    const char *picture; // catalog/svg/<picture>.svg
     const char *socket;
     const char *skuStem;   // SKU = stem[-size]-<W>W-<K>[-suffix]
     const char *skuSuffix; // beam angle or IP class, may be empty
     const char *nameStem;  // readable name, power and CCT are appended
     const char *sizeUnit;  // appended to size in names (" mm", "")
     const char *building;
-    double maintenance;    // LumensCalc = Lumens * maintenance
-    int beam;              // degrees
+    double maintenance; // LumensCalc = Lumens * maintenance
+    int beam;           // degrees
     int cri;
-    bool dimmable;
+    const char *dimming; // nullptr: not dimmable
     const char *ip;
     int lifetimeH;
     std::vector<Variant> variants;
     std::vector<int> ccts;
 };
 
+constexpr const char *kPhaseCut = "Dimmable with trailing-edge dimmers.";
+constexpr const char *kDaliOrPhaseCut = "Dimmable via DALI or trailing-edge dimmers.";
+constexpr const char *k1to10V = "Dimmable 1-10 V.";
+
 // The sample catalogue: every family expands to variants x colour temperatures.
 // Efficacies follow the maker's datasheets (80..210 lm/W).
+// clang-format off
 const std::vector<Family> &families()
 {
+    // picture, socket, SKU stem, SKU suffix, name, size unit, building, maintenance factor, beam, CRI,
+    // dimming, IP, lifetime h; then {W, lm/W[, size[, building]]} and the colour temperatures.
     static const std::vector<Family> list = {
-        {"bulb_a60", "E27", "E27-A60", "", "LED bulb E27 A60", "", "Home", 0.90, 220, 80, false, "IP20", 15000,
+        {"bulb_a60", "E27", "E27-A60", "", "LED bulb E27 A60", "", "Home", 0.90, 220, 80, nullptr, "IP20", 15000,
          {{5, 95}, {7, 100}, {9, 106}, {11, 109}, {13, 115}, {15, 120}}, {2700, 4000, 6500}},
-        {"bulb_globe", "E27", "E27-G95", "", "LED globe E27 G95", "", "Home", 0.90, 260, 80, true, "IP20", 20000,
+        {"bulb_globe", "E27", "E27-G95", "", "LED globe E27 G95", "", "Home", 0.90, 260, 80, kPhaseCut, "IP20", 20000,
          {{10, 100}, {13, 110}, {18, 115}}, {2700, 4000}},
-        {"bulb_globe", "E14", "E14-P45", "", "LED mini globe E14 P45", "", "Home", 0.88, 240, 80, false, "IP20", 15000,
+        {"bulb_globe", "E14", "E14-P45", "", "LED mini globe E14 P45", "", "Home", 0.88, 240, 80, nullptr, "IP20", 15000,
          {{4, 90}, {6, 100}}, {2700, 4000}},
-        {"candle", "E14", "E14-C37", "", "LED candle E14 C37", "", "Home", 0.88, 200, 80, true, "IP20", 15000,
+        {"candle", "E14", "E14-C37", "", "LED candle E14 C37", "", "Home", 0.88, 200, 80, kPhaseCut, "IP20", 15000,
          {{3.5, 90}, {5, 95}, {6, 100}}, {2700, 3000, 4000}},
-        {"spot_gu10", "GU10", "GU10", "36", "LED spot GU10", "", "Home, Office", 0.85, 36, 90, true, "IP20", 25000,
+        {"spot_gu10", "GU10", "GU10", "36", "LED spot GU10", "", "Home, Office", 0.85, 36, 90, kPhaseCut, "IP20", 25000,
          {{3, 80}, {5, 90}, {7, 95}}, {2700, 3000, 4000}},
-        {"spot_gu10", "GU10", "GU10", "60", "LED spot GU10 wide", "", "Office", 0.85, 60, 80, false, "IP20", 25000,
+        {"spot_gu10", "GU10", "GU10", "60", "LED spot GU10 wide", "", "Office", 0.85, 60, 80, nullptr, "IP20", 25000,
          {{5, 92}, {7, 96}}, {3000, 4000}},
-        {"spot_mr16", "GU5.3", "MR16", "38", "LED spot MR16 GU5.3 12V", "", "Home", 0.85, 38, 80, false, "IP20", 25000,
+        {"spot_mr16", "GU5.3", "MR16", "38", "LED spot MR16 GU5.3 12V", "", "Home", 0.85, 38, 80, nullptr, "IP20", 25000,
          {{3, 85}, {5, 90}, {7, 95}}, {2700, 3000, 4000}},
-        {"capsule_g9", "G9", "G9", "", "LED capsule G9", "", "Home", 0.85, 300, 80, false, "IP20", 15000,
+        {"capsule_g9", "G9", "G9", "", "LED capsule G9", "", "Home", 0.85, 300, 80, nullptr, "IP20", 15000,
          {{2, 90}, {3, 95}, {4, 100}}, {2700, 3000, 4000}},
-        {"tube_t8", "G13", "T8", "", "LED tube T8 G13", " mm", "Office", 0.92, 160, 80, false, "IP20", 40000,
+        {"tube_t8", "G13", "T8", "", "LED tube T8 G13", " mm", "Office", 0.92, 160, 80, nullptr, "IP20", 40000,
          {{9, 120, "600"}, {14, 160, "1200"}, {18, 130, "1200"}, {24, 140, "1500", "Industry"}}, {4000, 5000, 6500}},
-        {"r7s", "R7s", "R7S", "", "LED linear lamp R7s", " mm", "Home", 0.88, 360, 80, false, "IP20", 20000,
+        {"r7s", "R7s", "R7S", "", "LED linear lamp R7s", " mm", "Home", 0.88, 360, 80, nullptr, "IP20", 20000,
          {{5, 100, "78"}, {10, 110, "118"}, {15, 115, "118"}}, {3000, 4000}},
-        {"panel", "Built-in", "PNL", "", "LED panel", "", "Office", 0.90, 110, 80, false, "IP40", 50000,
+        {"panel", "Built-in", "PNL", "", "LED panel", "", "Office", 0.90, 110, 80, nullptr, "IP40", 50000,
          {{30, 140, "600x600"}, {36, 100, "600x600"}, {40, 110, "600x600"}, {36, 105, "300x1200"}},
          {3000, 4000, 6500}},
-        {"downlight", "Built-in", "DL", "", "LED downlight round", "", "Home, Office", 0.88, 90, 90, true, "IP44", 35000,
+        {"downlight", "Built-in", "DL", "", "LED downlight round", "", "Home, Office", 0.88, 90, 90, kDaliOrPhaseCut, "IP44", 35000,
          {{6, 90}, {12, 95}, {18, 100}, {24, 105}}, {3000, 4000}},
-        {"linear", "Surface", "LIN", "", "LED linear light", " mm", "Office", 0.90, 120, 80, false, "IP40", 50000,
+        {"linear", "Surface", "LIN", "", "LED linear light", " mm", "Office", 0.90, 120, 80, nullptr, "IP40", 50000,
          {{20, 120, "1200"}, {40, 125, "1500"}, {50, 135, "1500", "Industry"}}, {3000, 4000, 5000}},
-        {"highbay", "Hook", "HB", "", "LED high-bay UFO", "", "Industry", 0.95, 90, 80, true, "IP65", 60000,
+        {"highbay", "Hook", "HB", "", "LED high-bay UFO", "", "Industry", 0.95, 90, 80, k1to10V, "IP65", 60000,
          {{100, 150}, {150, 160}, {200, 170}, {240, 210}}, {4000, 5000, 6500}},
-        {"flood", "Bracket", "FL", "IP65", "LED floodlight", "", "Industry", 0.93, 120, 70, false, "IP65", 40000,
+        {"flood", "Bracket", "FL", "IP65", "LED floodlight", "", "Industry", 0.93, 120, 70, nullptr, "IP65", 40000,
          {{20, 90}, {30, 95}, {50, 100}, {100, 110}, {150, 120}, {200, 130}}, {4000, 6500}},
-        {"worklamp", "E27", "E27-WL", "", "Worker's lamp E27", "", "Industry", 0.80, 270, 70, false, "IP54", 15000,
+        {"worklamp", "E27", "E27-WL", "", "Worker's lamp E27", "", "Industry", 0.80, 270, 70, nullptr, "IP54", 15000,
          {{20, 100}, {30, 105}}, {6500}},
     };
     return list;
 }
+// clang-format on
 
-struct Article
-{
+struct Article {
     int family;
     QString building, sku, socket, name, moreInfo;
     double watts;
@@ -145,24 +152,25 @@ Article makeArticle(int fi, const Variant &v, int cct)
     a.cct = cct;
 
     a.sku = QString::fromUtf8(f.skuStem);
-    if (v.size)
-        a.sku += QLatin1Char('-') + QString::fromUtf8(v.size);
+    if (v.size) a.sku += QLatin1Char('-') + QString::fromUtf8(v.size);
     a.sku += QLatin1Char('-') + wattsText(v.watts) + QLatin1Char('W') + QLatin1Char('-') + cctCode(cct);
-    if (*f.skuSuffix)
-        a.sku += QLatin1Char('-') + QString::fromUtf8(f.skuSuffix);
+    if (*f.skuSuffix) a.sku += QLatin1Char('-') + QString::fromUtf8(f.skuSuffix);
 
     a.name = QString::fromUtf8(f.nameStem);
     if (v.size)
-        a.name += QLatin1Char(' ') + QString::fromUtf8(v.size).replace(QLatin1Char('x'), QChar(0x00D7))
-                  + QString::fromUtf8(f.sizeUnit);
-    a.name += QLatin1Char(' ') + wattsText(v.watts) + QStringLiteral("W ") + QString::number(cct) + QLatin1Char('K');
-    if (f.beam <= 60)
-        a.name += QLatin1Char(' ') + QString::number(f.beam) + deg;
+        a.name += QLatin1Char(' ') + QString::fromUtf8(v.size).replace(QLatin1Char('x'), QChar(0x00D7)) +
+                  QString::fromUtf8(f.sizeUnit);
+    a.name += QLatin1Char(' ') + wattsText(v.watts) + QStringLiteral("W ") + QString::number(cct) +
+              QLatin1Char('K');
+    if (f.beam <= 60) a.name += QLatin1Char(' ') + QString::number(f.beam) + deg;
 
     computeFlux(a);
-    a.moreInfo = QStringLiteral("Beam angle %1%2, CRI >%3, %4 lm/W.").arg(f.beam).arg(deg).arg(f.cri).arg(v.lmPerW);
-    a.moreInfo += f.dimmable ? QStringLiteral(" Dimmable with trailing-edge dimmers.") : QStringLiteral(" Not dimmable.");
-    a.moreInfo += QStringLiteral(" %1, rated lifetime %2 h.").arg(QString::fromUtf8(f.ip), thousands(f.lifetimeH));
+    a.moreInfo =
+        QStringLiteral("Beam angle %1%2, CRI >%3, %4 lm/W.").arg(f.beam).arg(deg).arg(f.cri).arg(v.lmPerW);
+    a.moreInfo +=
+        f.dimming ? QLatin1Char(' ') + QString::fromUtf8(f.dimming) : QStringLiteral(" Not dimmable.");
+    a.moreInfo +=
+        QStringLiteral(" %1, rated lifetime %2 h.").arg(QString::fromUtf8(f.ip), thousands(f.lifetimeH));
     return a;
 }
 
@@ -198,8 +206,7 @@ QByteArray renderPicture(const char *family, int cct)
     QByteArray svg = f.readAll();
     svg.replace(kLightColour, tintFor(cct));
     QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        throw std::runtime_error(std::string("invalid family drawing ") + family);
+    if (!renderer.isValid()) throw std::runtime_error(std::string("invalid family drawing ") + family);
 
     QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
@@ -242,8 +249,7 @@ QByteArray padPng(const QByteArray &png, qsizetype targetSize, quint64 seed)
 {
     const qsizetype iend = png.size() - 12; // IEND is always the last 12 bytes
     qsizetype payload = targetSize - png.size() - 12;
-    if (payload < 64)
-        payload = 64;
+    if (payload < 64) payload = 64;
     QByteArray chunk;
     chunk.reserve(payload + 12);
     appendBE32(chunk, quint32(payload));
@@ -266,11 +272,10 @@ QByteArray padPng(const QByteArray &png, qsizetype targetSize, quint64 seed)
 
 class Db
 {
-public:
+  public:
     explicit Db(const QString &path)
     {
-        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK)
-            fail("open");
+        if (sqlite3_open(path.toUtf8().constData(), &m_db) != SQLITE_OK) fail("open");
     }
     ~Db()
     {
@@ -279,13 +284,11 @@ public:
     }
     void exec(const char *sql)
     {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(sql);
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
     }
     void prepare(const char *sql)
     {
-        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            fail(sql);
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) fail(sql);
     }
     void bindText(int i, const QString &s)
     {
@@ -300,20 +303,18 @@ public:
     void bindInt(int i, int v) { sqlite3_bind_int(m_stmt, i, v); }
     void step()
     {
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            fail("insert");
+        if (sqlite3_step(m_stmt) != SQLITE_DONE) fail("insert");
         sqlite3_reset(m_stmt);
     }
     void close()
     {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        if (sqlite3_close(m_db) != SQLITE_OK)
-            fail("close");
+        if (sqlite3_close(m_db) != SQLITE_OK) fail("close");
         m_db = nullptr;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const char *what)
     {
         throw std::runtime_error(std::string("catalogue database: ") + what + ": " + sqlite3_errmsg(m_db));
@@ -328,18 +329,21 @@ constexpr char kSchema[] =
 
 // Synthetic article i of a load-test catalogue: walks the families in turn and
 // varies power, building, SKU and name so that no two rows are alike.
-Article syntheticArticle(const std::vector<std::vector<const Article *>> &byFamily, int i)
+Article syntheticArticle(int i)
 {
     static const char *const buildings[] = {"Home", "Office", "Industry", "Home, Office"};
-    const int nf = int(byFamily.size());
-    const auto &members = byFamily[i % nf];
-    Article a = *members[(i / nf) % members.size()];
+    const auto &fams = families();
+    const int nf = int(fams.size());
+    const int fi = i % nf, round = i / nf;
+    const Family &f = fams[fi];
+    Variant v = f.variants[round % f.variants.size()];
+    const int cct = f.ccts[(round / f.variants.size()) % f.ccts.size()];
     const int step = (i * 37) % 21 - 10; // -10 .. +10 %
-    a.watts = std::round(a.watts * (100 + step)) / 100.0;
-    computeFlux(a);
-    a.building = QString::fromLatin1(buildings[(i / nf / 3) % 4]);
+    v.watts = std::round(v.watts * (100 + step) / 10.0) / 10.0;
+    v.building = buildings[(round / 3) % 4];
+    Article a = makeArticle(fi, v, cct);
     a.sku += QStringLiteral("-S%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-    a.name += QStringLiteral(" series %1").arg(i / nf + 1);
+    a.name += QStringLiteral(" series %1").arg(round + 1);
     return a;
 }
 
@@ -348,7 +352,6 @@ Article syntheticArticle(const std::vector<std::vector<const Article *>> &byFami
 void writeCatalog(const QString &dbPath, int articleCount, bool largePictures)
 {
     initCatalogSvgs();
-    const std::vector<Article> sample = sampleArticles();
 
     const QString tmp = assetgen::partialPathFor(dbPath);
     {
@@ -364,8 +367,7 @@ void writeCatalog(const QString &dbPath, int articleCount, bool largePictures)
             const char *fam = families()[a.family].picture;
             const QString key = QString::fromLatin1(fam) + QLatin1Char('/') + QString::number(a.cct);
             auto it = pictures.find(key);
-            if (it == pictures.end())
-                it = pictures.insert(key, renderPicture(fam, a.cct));
+            if (it == pictures.end()) it = pictures.insert(key, renderPicture(fam, a.cct));
             return *it;
         };
 
@@ -384,14 +386,11 @@ void writeCatalog(const QString &dbPath, int articleCount, bool largePictures)
         };
 
         if (articleCount <= 0) {
-            for (const Article &a : sample)
+            for (const Article &a : sampleArticles())
                 insert(a, largePictures ? padPng(pictureFor(a), 5120, 0) : pictureFor(a));
         } else {
-            std::vector<std::vector<const Article *>> byFamily(families().size());
-            for (const Article &a : sample)
-                byFamily[a.family].push_back(&a);
             for (int i = 0; i < articleCount; ++i) {
-                const Article a = syntheticArticle(byFamily, i);
+                const Article a = syntheticArticle(i);
                 const QByteArray &png = pictureFor(a);
                 insert(a, largePictures ? padPng(png, 5120, quint64(i) + 1) : png);
             }

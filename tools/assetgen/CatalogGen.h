@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace orbeck {
+namespace orbeck
+{
 
 // Writes a complete catalogue database (table Products) to dbPath, replacing
 // any file already there. articleCount 0 writes the sample catalogue that

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace orbeck::assetgen {
+namespace orbeck::assetgen
+{
 
 // Each throws std::runtime_error with a readable message on failure.
 void runSqlScript(const QString &sqlPath, const QString &dbPath);

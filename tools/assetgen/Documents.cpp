@@ -18,11 +18,12 @@
 #include <stdexcept>
 #include <vector>
 
-namespace orbeck::assetgen {
-namespace {
-
-struct Row
+namespace orbeck::assetgen
 {
+namespace
+{
+
+struct Row {
     QString sku, socket, name, building;
     QImage picture;
     double power, lumens;
@@ -40,18 +41,26 @@ std::vector<Row> readCatalog(const QString &dbPath)
     if (sqlite3_prepare_v2(db,
                            "SELECT SKU, Socket, Name, Building, Picture, PowerLED, Lumens, Color "
                            "FROM Products ORDER BY ID",
-                           -1, &st, nullptr)
-        != SQLITE_OK) {
+                           -1, &st, nullptr) != SQLITE_OK) {
         const std::string msg = sqlite3_errmsg(db);
         sqlite3_close(db);
         throw std::runtime_error(dbPath.toStdString() + ": " + msg);
     }
-    auto text = [st](int c) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))); };
+    auto text = [st](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+    };
     std::vector<Row> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        Row r{text(0), text(1), text(2), text(3), {}, sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
+        Row r{text(0),
+              text(1),
+              text(2),
+              text(3),
+              {},
+              sqlite3_column_double(st, 5),
+              sqlite3_column_double(st, 6),
               sqlite3_column_int(st, 7)};
-        r.picture.loadFromData(static_cast<const uchar *>(sqlite3_column_blob(st, 4)), sqlite3_column_bytes(st, 4));
+        r.picture.loadFromData(static_cast<const uchar *>(sqlite3_column_blob(st, 4)),
+                               sqlite3_column_bytes(st, 4));
         rows.push_back(std::move(r));
     }
     sqlite3_finalize(st);
@@ -64,8 +73,7 @@ const QColor kAmber(0xf5, 0xa6, 0x23);
 
 // A PDF is written under a temporary name; the caller moves it into place
 // after the writer has been destroyed and the file is complete.
-struct PdfTarget
-{
+struct PdfTarget {
     explicit PdfTarget(const QString &finalPath)
         : finalPath(finalPath), tmp(partialPathFor(finalPath)), writer(tmp)
     {
@@ -83,8 +91,7 @@ struct PdfTarget
 void writeCatalogPdf(const QString &dbPath, const QString &pdfPath, const QString &logoSvg)
 {
     const std::vector<Row> rows = readCatalog(dbPath);
-    if (rows.empty())
-        throw std::runtime_error("catalogue is empty: " + dbPath.toStdString());
+    if (rows.empty()) throw std::runtime_error("catalogue is empty: " + dbPath.toStdString());
 
     QString tmp;
     {
@@ -92,8 +99,7 @@ void writeCatalogPdf(const QString &dbPath, const QString &pdfPath, const QStrin
         tmp = out.tmp;
         out.writer.setTitle(QStringLiteral("Orbeck LED catalogue"));
         QPainter p(&out.writer);
-        if (!p.isActive())
-            throw std::runtime_error("cannot write " + pdfPath.toStdString());
+        if (!p.isActive()) throw std::runtime_error("cannot write " + pdfPath.toStdString());
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF page = out.writer.pageLayout().paintRectPixels(out.writer.resolution());
         const QRectF area(0, 0, page.width(), page.height());
@@ -107,13 +113,15 @@ void writeCatalogPdf(const QString &dbPath, const QString &pdfPath, const QStrin
         }
         p.setPen(kBlue);
         p.setFont(QFont(QStringLiteral("DejaVu Sans"), 30, QFont::Bold));
-        p.drawText(QRectF(0, 100 * mm, area.width(), 20 * mm), Qt::AlignCenter, QStringLiteral("Orbeck LED catalogue"));
+        p.drawText(QRectF(0, 100 * mm, area.width(), 20 * mm), Qt::AlignCenter,
+                   QStringLiteral("Orbeck LED catalogue"));
         p.fillRect(QRectF(area.center().x() - 40 * mm, 124 * mm, 80 * mm, 1.5 * mm), kAmber);
         p.setPen(Qt::darkGray);
         p.setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
-        p.drawText(QRectF(0, 132 * mm, area.width(), 30 * mm), Qt::AlignHCenter | Qt::AlignTop,
-                   QStringLiteral("Technical data of %1 articles\nfor homes, offices and industrial buildings")
-                       .arg(rows.size()));
+        p.drawText(
+            QRectF(0, 132 * mm, area.width(), 30 * mm), Qt::AlignHCenter | Qt::AlignTop,
+            QStringLiteral("Technical data of %1 articles\nfor homes, offices and industrial buildings")
+                .arg(rows.size()));
         p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         p.drawText(QRectF(0, area.height() - 20 * mm, area.width(), 10 * mm), Qt::AlignCenter,
                    QStringLiteral("Luminous flux values are initial values at 25 \u00B0C; "
@@ -176,8 +184,7 @@ void writeCatalogPdf(const QString &dbPath, const QString &pdfPath, const QStrin
 void writeHelpPdf(const QString &htmlPath, const QString &pdfPath)
 {
     QFile f(htmlPath);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + htmlPath.toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + htmlPath.toStdString());
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     doc.setHtml(QString::fromUtf8(f.readAll()));
@@ -187,6 +194,8 @@ void writeHelpPdf(const QString &htmlPath, const QString &pdfPath)
         PdfTarget out(pdfPath);
         tmp = out.tmp;
         out.writer.setTitle(QStringLiteral("Orbeck Designer help"));
+        // print() adds its own 2 cm page margin and the page numbers.
+        out.writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         doc.print(&out.writer);
     }
     commitPartial(tmp, pdfPath);

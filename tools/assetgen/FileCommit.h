@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace orbeck::assetgen {
+namespace orbeck::assetgen
+{
 
 // Generated files are written beside their final name and moved into place
 // only when complete, so an interrupted build never leaves a half file that
@@ -25,8 +26,8 @@ inline void commitPartial(const QString &tmp, const QString &finalPath)
     std::error_code ec;
     std::filesystem::rename(tmp.toStdString(), finalPath.toStdString(), ec);
     if (ec)
-        throw std::runtime_error("cannot move " + tmp.toStdString() + " to " + finalPath.toStdString()
-                                 + ": " + ec.message());
+        throw std::runtime_error("cannot move " + tmp.toStdString() + " to " + finalPath.toStdString() +
+                                 ": " + ec.message());
 }
 
 } // namespace orbeck::assetgen

@@ -17,20 +17,20 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace orbeck::assetgen {
+namespace orbeck::assetgen
+{
 
 void runSqlScript(const QString &sqlPath, const QString &dbPath)
 {
     QFile f(sqlPath);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + sqlPath.toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + sqlPath.toStdString());
     const QByteArray sql = f.readAll();
 
     const QString tmp = partialPathFor(dbPath);
     sqlite3 *db = nullptr;
     char *err = nullptr;
-    const bool ok = sqlite3_open(tmp.toUtf8().constData(), &db) == SQLITE_OK
-                    && sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) == SQLITE_OK;
+    const bool ok = sqlite3_open(tmp.toUtf8().constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) == SQLITE_OK;
     const std::string msg = err ? err : (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_free(err);
     if (sqlite3_close(db) != SQLITE_OK || !ok) {
@@ -40,13 +40,13 @@ void runSqlScript(const QString &sqlPath, const QString &dbPath)
     commitPartial(tmp, dbPath);
 }
 
-namespace {
+namespace
+{
 
 QImage renderSvg(const QString &path, int size, bool opaque)
 {
     QSvgRenderer r(path);
-    if (!r.isValid())
-        throw std::runtime_error("invalid drawing " + path.toStdString());
+    if (!r.isValid()) throw std::runtime_error("invalid drawing " + path.toStdString());
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(opaque ? Qt::white : Qt::transparent);
     QPainter p(&img);
@@ -73,7 +73,8 @@ void writeKindPictures(const QString &srcDir, const QString &outDir)
     for (const char *kind : {"Home", "Office", "Industry"}) {
         const QString name = QString::fromLatin1(kind);
         const QString svg = srcDir + QLatin1Char('/') + name.toLower() + QStringLiteral(".svg");
-        saveImage(renderSvg(svg, 128, false), outDir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
+        saveImage(renderSvg(svg, 128, false), outDir + QLatin1Char('/') + name + QStringLiteral(".png"),
+                  "PNG");
         // BMP icons are opaque 24-bit for the old-style list views.
         saveImage(renderSvg(svg, 32, true).convertToFormat(QImage::Format_RGB888),
                   outDir + QLatin1Char('/') + name + QStringLiteral("Bmp.bmp"), "BMP");
@@ -82,7 +83,8 @@ void writeKindPictures(const QString &srcDir, const QString &outDir)
 
 } // namespace orbeck::assetgen
 
-namespace {
+namespace
+{
 
 int usage()
 {
@@ -107,8 +109,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
+    if (args.isEmpty()) return usage();
     const QString cmd = args.takeFirst();
 
     try {
@@ -121,8 +122,7 @@ int main(int argc, char **argv)
             bool ok = false;
             const int n = args[0].toInt(&ok);
             const bool large = args.size() == 3 && args[2] == u"--large-pictures";
-            if (!ok || n < 0 || (args.size() == 3 && !large))
-                return usage();
+            if (!ok || n < 0 || (args.size() == 3 && !large)) return usage();
             orbeck::writeCatalog(args[1], n, large);
         } else if (cmd == u"kindpictures" && args.size() == 2) {
             writeKindPictures(args[0], args[1]);
