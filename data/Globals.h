@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Process-wide values shared by the windows.
+
+/// Full path of the project being created, opened or edited.
+extern QString ProjectFileName;
+/// "NewHome", "NewOffice", "NewIndustry" before the new-project dialog, or "OpenFile".
+extern QString ProjectState;
+/// The user data of the settings row, written into every new project.
+extern QString UserName;
+extern QString UserPhone;
+extern QString UserMail;
+
+/// Today as "yyyy-mm-dd", the form of every date the program writes.
+QString TodayText();
+/// The three project kinds, in the order every kind-dependent routine tests them.
+inline const QString KindHome = QStringLiteral("NewHome");
+inline const QString KindOffice = QStringLiteral("NewOffice");
+inline const QString KindIndustry = QStringLiteral("NewIndustry");

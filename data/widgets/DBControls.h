@@ -1,0 +1,175 @@
+#pragma once
+
+#include "data/widgets/DataLink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+class TDataSource;
+
+/// Common part of the bound controls: setDataSource/setDataField.
+#define ORBECK_DB_CONTROL                                                                                    \
+public:                                                                                                      \
+    void setDataSource(TDataSource *ds) { m_link->setDataSource(ds); }                                       \
+    TDataSource *dataSource() const { return m_link->dataSource(); }                                         \
+    void setDataField(const QString &f) { m_link->setDataField(f); }                                         \
+    QString dataField() const { return m_link->dataField(); }                                                \
+    TDataLink *dataLink() override { return m_link; }                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    TDataLink *m_link;
+
+/// Bound single-line edit. Shows the display text, edits with the edit text;
+/// typing starts editing; the text is written on leaving and before a post.
+/// Emits Exit() after the text has been written when the control loses focus.
+class TDBEdit : public QLineEdit, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+    void setDBReadOnly(bool ro);
+
+Q_SIGNALS:
+    void Enter();
+    void Exit();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void writeText();
+    bool m_dbReadOnly = false;
+    bool m_loading = false;
+};
+
+/// Bound read-only text.
+class TDBText : public QLabel, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBText(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+};
+
+/// Bound multi-line text.
+class TDBMemo : public QPlainTextEdit, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+
+Q_SIGNALS:
+    void Exit();
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void writeText();
+    bool m_loading = false;
+};
+
+/// Bound check box writing ValueChecked/ValueUnchecked ("True"/"False").
+class TDBCheckBox : public QCheckBox, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBCheckBox(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+    void setValueChecked(const QString &v) { m_checked = v; }
+    void setValueUnchecked(const QString &v) { m_unchecked = v; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    QString m_checked = QStringLiteral("True");
+    QString m_unchecked = QStringLiteral("False");
+    bool m_loading = false;
+};
+
+/// Bound combo box: pick-only (the default) or editable. Picking an item writes
+/// it into the field and then emits Change().
+class TDBComboBox : public QComboBox, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+    /// Editable boxes accept typed text (written on leaving and before a post).
+    void setEditableText(bool editable);
+    void setItems(const QStringList &items);
+
+Q_SIGNALS:
+    void Change();
+    void Exit();
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void picked(int index);
+    void writeText();
+    bool m_loading = false;
+};
+
+/// Bound lookup box: lists the ListField of the rows of ListSource and stores
+/// the KeyField of the chosen row into DataField. Emits Click() on a pick.
+class TDBLookupComboBox : public QComboBox, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+    void setListSource(TDataSource *ds);
+    void setKeyField(const QString &f) { m_keyField = f; reloadList(); }
+    void setListField(const QString &f) { m_listField = f; reloadList(); }
+    void reloadList();
+
+Q_SIGNALS:
+    void Click();
+
+private:
+    void picked(int index);
+    TDataLink *m_listLink;
+    QString m_keyField, m_listField;
+    bool m_loading = false;
+};
+
+/// Bound picture (blob), stretched to the control, read when shown.
+class TDBImage : public QWidget, public IDBControl {
+    Q_OBJECT
+    ORBECK_DB_CONTROL
+public:
+    explicit TDBImage(QWidget *parent = nullptr);
+    void refreshDisplay() override;
+    void setStretch(bool s) { m_stretch = s; update(); }
+    void setProportional(bool p) { m_proportional = p; update(); }
+    /// The decoded picture currently shown (null when none).
+    const QImage &image() const { return m_image; }
+
+Q_SIGNALS:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QImage m_image;
+    bool m_stretch = true;
+    bool m_proportional = false;
+    bool m_stale = true;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace testsupport {
+
+/// A fresh copy of the built application folder in a temporary folder, made
+/// the program's AppFolder() for the test's lifetime.
+class AppFolderCopy {
+public:
+    AppFolderCopy();
+    ~AppFolderCopy();
+    QString path() const;
+    QString file(const QString &relative) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+/// Copies the shipped files of the build folder (Settings/, Systems/, documents
+/// and language sets, not the executables) into dest.
+void copyAppFolder(const QString &dest);
+
+/// Answers the next modal window (message box or dialog) by pressing the
+/// button with the given text ("&Yes", "Yes", "OK"...) or the standard button.
+/// Returns immediately; the answer happens once the box is shown.
+void answerNextMessageBox(const QString &buttonText, QString *seenText = nullptr);
+/// Runs fn on the next modal widget once it is shown.
+void onNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
+
+/// Creates an SQLite file with the given script.
+void makeDatabase(const QString &path, const QString &script);
+/// Runs one query on a file and returns the first column of the first row.
+QVariant queryValue(const QString &path, const QString &sql);
+QList<QVariantList> queryRows(const QString &path, const QString &sql);
+
+} // namespace testsupport
