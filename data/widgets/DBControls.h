@@ -143,6 +143,7 @@ Q_SIGNALS:
 private:
     void picked(int index);
     TDataLink *m_listLink;
+    QList<QMetaObject::Connection> m_listConns;
     QString m_keyField, m_listField;
     bool m_loading = false;
 };
@@ -168,6 +169,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    void decode();
     QImage m_image;
     bool m_stretch = true;
     bool m_proportional = false;

@@ -11,6 +11,7 @@
 class TDataSource;
 class TTable;
 class TDataLink;
+class TField;
 
 /// One column of a bound grid.
 struct TColumn {
@@ -43,11 +44,22 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// The column shown at a model column: the set columns, or one per field when none are set.
+    const TColumn *shownColumn(int col) const;
+    TField *fieldAt(int col) const;
+
+Q_SIGNALS:
+    /// The table's current row moved (or the row being edited changed place).
+    void tableCurrentChanged();
 
 private:
+    friend class TDBGrid;
     void reset();
+    void rowChanged(int fieldIndex);
     TDataLink *m_link;
     QVector<TColumn> m_cols;
+    QVector<TColumn> m_auto;
+    QList<QMetaObject::Connection> m_conns;
     bool m_readOnly = false;
     int m_rows = 0;
 };
@@ -83,9 +95,14 @@ protected:
 
 private:
     void followTable();
+    void applyWidths();
+    void commitOpenEditor();
     TTableModel *m_model;
     bool m_confirmDelete = true;
     bool m_following = false;
+    bool m_entered = false;
+    bool m_applyingWidths = false;
+    QPointer<TTable> m_editorTable;
 };
 
 /// A list of panels, one per row of a table object, painted from one template
@@ -132,6 +149,8 @@ private:
     QWidget *m_panel;
     int m_rowCount = 3;
     int m_top = 0;
+    int m_panelHeight = 0; // 0: height() / rowCount
+    int m_panelWidth = 0;  // 0: width()
     QColor m_selected{166, 202, 240};
     QColor m_color{Qt::white};
     bool m_border = false;

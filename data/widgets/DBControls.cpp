@@ -1,0 +1,502 @@
+#include "data/widgets/DBControls.h"
+
+#include "data/dataset/Table.h"
+#include "data/widgets/ErrorReport.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// A focus change caused by a dialog or popup is not the user leaving the control:
+// writing then would report the same error again while the error box is open.
+bool leavesControl(const QFocusEvent *e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+// Starts editing the table for a typed text. Returns false (and has reported
+// why, when it raised) if the table cannot be edited.
+bool startEdit(TDataLink *link)
+{
+    bool ok = false;
+    guardedCall([&] { ok = link->edit(); });
+    return ok;
+}
+
+// Writes the pending text; false when the field refused it (already reported).
+bool flush(TDataLink *link)
+{
+    bool ok = true;
+    try {
+        link->updateRecord();
+    } catch (...) {
+        ok = false;
+        ReportException(std::current_exception());
+    }
+    return ok;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an && bn;
+    auto numeric = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::Bool;
+    };
+    if (numeric(a) && numeric(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TDBEdit
+
+TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    m_link = new TDataLink(this);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+    m_link->onUpdateData = [this] {
+        if (TField *f = m_link->field(); f && !m_dbReadOnly)
+            f->setText(text());
+    };
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (m_loading || m_dbReadOnly)
+            return;
+        const int pos = cursorPosition();
+        if (!m_link->field() || !startEdit(m_link)) {
+            refreshDisplay();
+            return;
+        }
+        // starting an edit (or an insert on an empty table) reloads the control
+        if (text() != typed) {
+            m_loading = true;
+            setText(typed);
+            setCursorPosition(pos);
+            m_loading = false;
+        }
+        m_link->setModified(true);
+    });
+}
+
+void TDBEdit::refreshDisplay()
+{
+    if (m_link->modified() && m_link->displayRow() < 0)
+        return;
+    QString t;
+    if (m_link->displayRow() >= 0 || !hasFocus())
+        t = m_link->displayText();
+    else
+        t = m_link->editText();
+    TField *f = m_link->field();
+    m_loading = true;
+    if (t != text())
+        setText(t);
+    setReadOnly(m_dbReadOnly || (f && f->readOnly()));
+    if (f)
+        setAlignment(f->alignment());
+    m_loading = false;
+}
+
+void TDBEdit::setDBReadOnly(bool ro)
+{
+    m_dbReadOnly = ro;
+    refreshDisplay();
+}
+
+void TDBEdit::writeText() { flush(m_link); }
+
+void TDBEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!m_link->modified()) {
+        refreshDisplay();
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+            selectAll();
+    }
+    if (leavesControl(e))
+        Q_EMIT Enter();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (!leavesControl(e))
+        return;
+    if (!flush(m_link))
+        return; // text stays for correction
+    refreshDisplay();
+    Q_EMIT Exit();
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && m_link->editing() && !m_dbReadOnly) {
+        m_link->setModified(false);
+        TTable *t = m_link->table();
+        guardedCall([&] { t->cancel(); });
+        refreshDisplay();
+        selectAll();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- TDBText
+
+TDBText::TDBText(QWidget *parent) : QLabel(parent)
+{
+    m_link = new TDataLink(this);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+}
+
+void TDBText::refreshDisplay()
+{
+    if (TField *f = m_link->field())
+        setAlignment(f->alignment());
+    setText(m_link->displayText());
+}
+
+// ---------------------------------------------------------------- TDBMemo
+
+TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    m_link = new TDataLink(this);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+    m_link->onUpdateData = [this] {
+        if (TField *f = m_link->field(); f && !isReadOnly())
+            f->setText(toPlainText());
+    };
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading || isReadOnly())
+            return;
+        const QString typed = toPlainText();
+        const int pos = textCursor().position();
+        if (!m_link->field() || !startEdit(m_link)) {
+            refreshDisplay();
+            return;
+        }
+        if (toPlainText() != typed) {
+            m_loading = true;
+            setPlainText(typed);
+            QTextCursor c = textCursor();
+            c.setPosition(qMin(pos, int(typed.size())));
+            setTextCursor(c);
+            m_loading = false;
+        }
+        m_link->setModified(true);
+    });
+}
+
+void TDBMemo::refreshDisplay()
+{
+    if (m_link->modified() && m_link->displayRow() < 0)
+        return;
+    const QString t = m_link->displayRow() >= 0 ? m_link->displayText() : m_link->editText();
+    if (t == toPlainText())
+        return;
+    m_loading = true;
+    setPlainText(t);
+    m_loading = false;
+}
+
+void TDBMemo::writeText() { flush(m_link); }
+
+void TDBMemo::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    if (!leavesControl(e) || !flush(m_link))
+        return;
+    Q_EMIT Exit();
+}
+
+void TDBMemo::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && m_link->editing() && !isReadOnly()) {
+        m_link->setModified(false);
+        TTable *t = m_link->table();
+        guardedCall([&] { t->cancel(); });
+        refreshDisplay();
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- TDBCheckBox
+
+TDBCheckBox::TDBCheckBox(QWidget *parent) : QCheckBox(parent)
+{
+    m_link = new TDataLink(this);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+}
+
+void TDBCheckBox::refreshDisplay()
+{
+    TField *f = m_link->field();
+    const bool on = f && m_link->value().toString() == m_checked;
+    m_loading = true;
+    setChecked(on);
+    m_loading = false;
+}
+
+void TDBCheckBox::nextCheckState()
+{
+    if (m_loading)
+        return;
+    TField *f = m_link->field();
+    if (!f || f->readOnly())
+        return;
+    const QString next = isChecked() ? m_unchecked : m_checked;
+    guardedCall([&] {
+        if (m_link->edit())
+            f->setText(next);
+    });
+    refreshDisplay(); // the box shows what the field holds, also after a refusal
+}
+
+// ---------------------------------------------------------------- TDBComboBox
+
+TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent)
+{
+    m_link = new TDataLink(this);
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+    m_link->onUpdateData = [this] {
+        if (TField *f = m_link->field(); f && isEditable())
+            f->setText(currentText());
+    };
+    connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+}
+
+void TDBComboBox::refreshDisplay()
+{
+    if (m_link->modified() && m_link->displayRow() < 0)
+        return;
+    const QString t = m_link->field() ? m_link->value().toString() : QString();
+    m_loading = true;
+    const int idx = t.isEmpty() ? -1 : findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    setCurrentIndex(idx);
+    if (isEditable() && currentText() != t)
+        setEditText(t);
+    m_loading = false;
+}
+
+void TDBComboBox::setEditableText(bool editable)
+{
+    if (editable == isEditable())
+        return;
+    setEditable(editable);
+    if (editable) {
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+            if (m_loading)
+                return;
+            const int pos = lineEdit()->cursorPosition();
+            if (!m_link->field() || !startEdit(m_link)) {
+                refreshDisplay();
+                return;
+            }
+            if (currentText() != typed) {
+                m_loading = true;
+                setEditText(typed);
+                lineEdit()->setCursorPosition(pos);
+                m_loading = false;
+            }
+            m_link->setModified(true);
+        });
+    }
+    refreshDisplay();
+}
+
+void TDBComboBox::setItems(const QStringList &items)
+{
+    m_loading = true;
+    clear();
+    addItems(items);
+    m_loading = false;
+    refreshDisplay();
+}
+
+void TDBComboBox::picked(int index)
+{
+    if (m_loading || index < 0)
+        return;
+    TField *f = m_link->field();
+    if (!f)
+        return;
+    const QString item = itemText(index);
+    bool written = false;
+    guardedCall([&] {
+        if (m_link->edit()) {
+            f->setText(item);
+            written = true;
+        }
+    });
+    m_link->setModified(false);
+    refreshDisplay();
+    if (written)
+        Q_EMIT Change();
+}
+
+void TDBComboBox::writeText() { flush(m_link); }
+
+void TDBComboBox::focusOutEvent(QFocusEvent *e)
+{
+    QComboBox::focusOutEvent(e);
+    if (!leavesControl(e) || (view() && view()->isVisible()))
+        return;
+    if (!flush(m_link))
+        return;
+    refreshDisplay();
+    Q_EMIT Exit();
+}
+
+// ---------------------------------------------------------------- TDBLookupComboBox
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
+{
+    m_link = new TDataLink(this);
+    m_listLink = new TDataLink(this);
+    setEditable(false);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+    connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+}
+
+void TDBLookupComboBox::setListSource(TDataSource *ds)
+{
+    m_listLink->setDataSource(ds);
+    // the list follows the rows, not the current row of the list table
+    for (const auto &c : std::as_const(m_listConns))
+        disconnect(c);
+    m_listConns.clear();
+    if (TTable *t = m_listLink->table()) {
+        m_listConns << connect(t, &TTable::dataChanged, this, &TDBLookupComboBox::reloadList);
+        m_listConns << connect(t, &TTable::stateChanged, this, [this] {
+            if (!m_listLink->active())
+                reloadList();
+        });
+    }
+    reloadList();
+}
+
+void TDBLookupComboBox::reloadList()
+{
+    m_loading = true;
+    clear();
+    TTable *t = m_listLink->table();
+    TField *kf = t && t->active() ? t->findField(m_keyField) : nullptr;
+    TField *lf = t && t->active() ? t->findField(m_listField.isEmpty() ? m_keyField : m_listField) : nullptr;
+    if (kf && lf) {
+        const int n = t->viewRowCount();
+        for (int r = 0; r < n; ++r) {
+            if (t->isInsertRow(r))
+                continue;
+            addItem(lf->displayTextOf(t->valueAt(r, lf->index())), t->valueAt(r, kf->index()));
+        }
+    }
+    m_loading = false;
+    refreshDisplay();
+}
+
+void TDBLookupComboBox::refreshDisplay()
+{
+    const QVariant v = m_link->field() ? m_link->value() : QVariant();
+    int idx = -1;
+    if (v.isValid() && !v.isNull())
+        for (int i = 0; i < count(); ++i)
+            if (sameValue(itemData(i), v)) {
+                idx = i;
+                break;
+            }
+    m_loading = true;
+    setCurrentIndex(idx);
+    m_loading = false;
+}
+
+void TDBLookupComboBox::picked(int index)
+{
+    if (m_loading || index < 0)
+        return;
+    TField *f = m_link->field();
+    if (!f)
+        return;
+    const QVariant key = itemData(index);
+    bool written = false;
+    guardedCall([&] {
+        if (m_link->edit()) {
+            f->setValue(key);
+            written = true;
+        }
+    });
+    refreshDisplay();
+    if (written)
+        Q_EMIT Click();
+}
+
+// ---------------------------------------------------------------- TDBImage
+
+TDBImage::TDBImage(QWidget *parent) : QWidget(parent)
+{
+    m_link = new TDataLink(this);
+    m_link->onDataChange = [this] { refreshDisplay(); };
+}
+
+void TDBImage::decode()
+{
+    m_stale = false;
+    const QByteArray bytes = m_link->field() ? m_link->value().toByteArray() : QByteArray();
+    m_image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
+void TDBImage::refreshDisplay()
+{
+    m_stale = true;
+    // a control grid paints hidden template controls: it decodes in paintEvent
+    if (isVisible())
+        decode();
+    update();
+}
+
+void TDBImage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_stale)
+        decode();
+}
+
+void TDBImage::paintEvent(QPaintEvent *)
+{
+    if (m_stale)
+        decode();
+    if (m_image.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = rect();
+    if (m_proportional) {
+        QSize s = m_image.size();
+        if (m_stretch || s.width() > area.width() || s.height() > area.height())
+            s.scale(area.size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(), s);
+        target.moveCenter(area.center());
+        p.drawImage(target, m_image);
+    } else if (m_stretch) {
+        p.drawImage(area, m_image);
+    } else {
+        p.drawImage(QPoint(0, 0), m_image);
+    }
+}
+
+void TDBImage::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    Q_EMIT DblClick();
+}

@@ -1,0 +1,447 @@
+#include "data/widgets/DBGrid.h"
+
+#include "data/dataset/Table.h"
+#include "data/widgets/DataLink.h"
+#include "data/widgets/ErrorReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+// TField::editText for any row's value, not only the current row's.
+QString editTextOf(const TField *f, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    const FieldType t = f->dataType();
+    if ((t == FieldType::Float || t == FieldType::Integer) && v.typeId() != QMetaType::QString) {
+        if (!f->editFormat().isEmpty())
+            return f->editFormat().format(v.toDouble());
+        return t == FieldType::Float ? FieldFormat::general(v.toDouble()) : QString::number(v.toLongLong());
+    }
+    if (t == FieldType::Blob)
+        return f->displayTextOf(v);
+    return v.toString();
+}
+
+/// Opens a pick-list box for columns with a pick list.
+class PickListDelegate : public QStyledItemDelegate {
+public:
+    PickListDelegate(TTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const TColumn *c = m_model->shownColumn(index.column());
+        if (!c || c->pickList.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("PickList"));
+        box->addItems(c->pickList);
+        auto *self = const_cast<PickListDelegate *>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            Q_EMIT self->commitData(box);
+            Q_EMIT self->closeEditor(box);
+        });
+        return box;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            if (box->currentIndex() >= 0)
+                model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TTableModel *m_model;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- TTableModel
+
+TTableModel::TTableModel(QObject *parent) : QAbstractTableModel(parent) { m_link = new TDataLink(this); }
+
+void TTableModel::setDataSource(TDataSource *ds)
+{
+    for (const auto &c : std::as_const(m_conns))
+        disconnect(c);
+    m_conns.clear();
+    m_link->setDataSource(ds);
+    if (TTable *t = table()) {
+        m_conns << connect(t, &TTable::dataChanged, this, &TTableModel::reset);
+        m_conns << connect(t, &TTable::fieldChanged, this, &TTableModel::rowChanged);
+        m_conns << connect(t, &TTable::currentChanged, this, [this] {
+            rowChanged(-1);
+            Q_EMIT tableCurrentChanged();
+        });
+        m_conns << connect(t, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_rows = 0;
+            m_auto.clear();
+            endResetModel();
+        });
+    }
+    reset();
+}
+
+TTable *TTableModel::table() const { return m_link->table(); }
+
+void TTableModel::setColumns(const QVector<TColumn> &cols)
+{
+    m_cols = cols;
+    reset();
+}
+
+void TTableModel::reset()
+{
+    beginResetModel();
+    TTable *t = table();
+    const bool active = t && t->active();
+    m_rows = active ? t->viewRowCount() : 0;
+    m_auto.clear();
+    if (active && m_cols.isEmpty())
+        for (int i = 0; i < t->fieldCount(); ++i) {
+            TColumn c;
+            c.fieldName = t->field(i)->fieldName();
+            m_auto.append(c);
+        }
+    endResetModel();
+}
+
+void TTableModel::rowChanged(int fieldIndex)
+{
+    TTable *t = table();
+    if (!t || !t->active() || t->controlsDisabled())
+        return;
+    const int row = t->currentRow();
+    const int cols = columnCount();
+    if (row < 0 || row >= m_rows || cols == 0)
+        return;
+    if (fieldIndex < 0) {
+        Q_EMIT dataChanged(index(row, 0), index(row, cols - 1));
+        return;
+    }
+    for (int c = 0; c < cols; ++c)
+        if (TField *f = fieldAt(c); f && f->index() == fieldIndex)
+            Q_EMIT dataChanged(index(row, c), index(row, c));
+}
+
+const TColumn *TTableModel::shownColumn(int col) const
+{
+    const QVector<TColumn> &cols = m_cols.isEmpty() ? m_auto : m_cols;
+    return col >= 0 && col < cols.size() ? &cols[col] : nullptr;
+}
+
+TField *TTableModel::fieldAt(int col) const
+{
+    const TColumn *c = shownColumn(col);
+    TTable *t = table();
+    if (!c || !t || !t->active())
+        return nullptr;
+    return t->findField(c->fieldName);
+}
+
+int TTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int TTableModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_cols.isEmpty() ? m_auto.size() : m_cols.size());
+}
+
+QVariant TTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows)
+        return QVariant();
+    const TColumn *c = shownColumn(index.column());
+    if (!c)
+        return QVariant();
+    TField *f = fieldAt(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return f ? QVariant(f->displayTextOf(table()->valueAt(index.row(), f->index()))) : QVariant();
+    case Qt::EditRole:
+        return f ? QVariant(editTextOf(f, table()->valueAt(index.row(), f->index()))) : QVariant();
+    case Qt::TextAlignmentRole: {
+        // a column left at the default takes the field's own alignment (numbers right)
+        const Qt::Alignment a = c->alignment != kDefaultAlign || !f ? c->alignment : f->alignment();
+        return QVariant(int(a));
+    }
+    case Qt::BackgroundRole: return c->color.isValid() ? QVariant(QBrush(c->color)) : QVariant();
+    case Qt::FontRole:
+        if (c->bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return QVariant();
+    default: return QVariant();
+    }
+}
+
+bool TTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    TTable *t = table();
+    TField *f = fieldAt(index.column());
+    if (!f)
+        return false;
+    const QString text = value.toString();
+    bool ok = false;
+    try {
+        if (t->currentRow() != index.row())
+            t->moveToRow(index.row());
+        if (t->currentRow() == index.row()) {
+            // an editor closed without a change must not start editing
+            if (!t->editing() && text == editTextOf(f, f->value())) {
+                ok = true;
+            } else {
+                t->edit();
+                if (TField *g = fieldAt(index.column())) {
+                    g->setText(text);
+                    ok = true;
+                }
+            }
+        }
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
+    return ok;
+}
+
+QVariant TTableModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Vertical)
+        return role == Qt::DisplayRole && section >= 0 && section < m_rows ? QVariant(section + 1) : QVariant();
+    const TColumn *c = shownColumn(section);
+    if (!c)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return c->title.isEmpty() ? c->fieldName : c->title;
+    case Qt::FontRole:
+        if (c->titleBold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return QVariant();
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags TTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TColumn *c = shownColumn(index.column());
+    TTable *t = table();
+    TField *f = fieldAt(index.column());
+    if (c && f && !m_readOnly && !c->readOnly && !f->readOnly() && !t->readOnly() &&
+        f->dataType() != FieldType::Blob)
+        fl |= Qt::ItemIsEditable;
+    return fl;
+}
+
+// ---------------------------------------------------------------- TDBGrid
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
+{
+    m_model = new TTableModel(this);
+    setModel(m_model);
+    setItemDelegate(new PickListDelegate(m_model, this));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumSectionSize(12);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(false);
+    // the selection stays visible when the grid has no focus
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        followTable();
+    });
+    connect(m_model, &TTableModel::tableCurrentChanged, this, &TDBGrid::followTable);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (!m_applyingWidths && col >= 0 && col < m_model->m_cols.size())
+            m_model->m_cols[col].width = size;
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (m_entered && !(now && (now == this || isAncestorOf(now)))) {
+            m_entered = false;
+            Q_EMIT Exit();
+        }
+    });
+}
+
+void TDBGrid::setDataSource(TDataSource *ds)
+{
+    if (m_editorTable)
+        m_editorTable->removeEditor(this);
+    m_model->setDataSource(ds);
+    m_editorTable = m_model->table();
+    // text typed into an open cell editor is written before a post or move
+    if (m_editorTable)
+        m_editorTable->addEditor(this, [this] { commitOpenEditor(); });
+}
+
+TDataSource *TDBGrid::dataSource() const { return m_model->m_link->dataSource(); }
+
+void TDBGrid::setColumns(const QVector<TColumn> &cols)
+{
+    m_model->setColumns(cols);
+    applyWidths();
+}
+
+TColumn &TDBGrid::column(int i) { return m_model->m_cols[i]; }
+
+int TDBGrid::columnCountVisible() const { return m_model->columnCount(); }
+
+void TDBGrid::setColumnWidthPx(int col, int width)
+{
+    if (col >= 0 && col < m_model->m_cols.size())
+        m_model->m_cols[col].width = width;
+    setColumnWidth(col, width);
+}
+
+void TDBGrid::setGridReadOnly(bool ro)
+{
+    m_model->setReadOnly(ro);
+    if (ro && state() == QAbstractItemView::EditingState)
+        if (QWidget *ed = indexWidget(currentIndex()))
+            QTableView::closeEditor(ed, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TDBGrid::applyWidths()
+{
+    m_applyingWidths = true;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (const TColumn *c = m_model->shownColumn(i))
+            setColumnWidth(i, c->width);
+    m_applyingWidths = false;
+}
+
+void TDBGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    const QModelIndex idx = currentIndex();
+    QWidget *ed = indexWidget(idx);
+    if (!ed)
+        return;
+    TTable *t = m_model->table();
+    if (t && t->currentRow() == idx.row())
+        commitData(ed);
+    QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+}
+
+void TDBGrid::followTable()
+{
+    TTable *t = m_model->table();
+    const int row = t && t->active() ? t->currentRow() : -1;
+    m_following = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+    } else {
+        const int col = qMax(0, currentIndex().column());
+        const QModelIndex idx = m_model->index(row, qMin(col, qMax(0, m_model->columnCount() - 1)));
+        if (idx.isValid()) {
+            if (currentIndex() != idx)
+                selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else if (!selectionModel()->isRowSelected(row, QModelIndex()))
+                selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(idx);
+        }
+    }
+    m_following = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous); // commits an open editor on the old cell
+    if (m_following || !current.isValid() || current.row() == previous.row())
+        return;
+    TTable *t = m_model->table();
+    if (!t || !t->active())
+        return;
+    guardedCall([&] { t->moveToRow(current.row()); });
+    // a refused post keeps the table where it was: show that row again
+    if (t->currentRow() != currentIndex().row())
+        followTable();
+}
+
+void TDBGrid::focusInEvent(QFocusEvent *e)
+{
+    if (!m_entered) {
+        m_entered = true;
+        Q_EMIT Enter();
+    }
+    QTableView::focusInEvent(e);
+}
+
+void TDBGrid::focusOutEvent(QFocusEvent *e) { QTableView::focusOutEvent(e); }
+
+void TDBGrid::keyPressEvent(QKeyEvent *e)
+{
+    TTable *t = m_model->table();
+    if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+        e->accept();
+        if (!t || !t->active() || t->readOnly() || t->viewRowCount() == 0 || m_model->m_readOnly)
+            return;
+        if (m_confirmDelete &&
+            QMessageBox::question(this, QApplication::applicationDisplayName(), QStringLiteral("Delete record?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        guardedCall([&] { t->deleteRecord(); });
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && t && t->editing()) {
+        e->accept();
+        guardedCall([&] { t->cancel(); });
+        return;
+    }
+    if (e->key() == Qt::Key_Insert) {
+        e->accept(); // rows are added by the windows' own commands
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    Q_EMIT DblClick();
+}
