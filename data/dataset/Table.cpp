@@ -98,6 +98,15 @@ QVariant readColumn(const sql::Statement &st, int col, FieldType t)
     return QVariant();
 }
 
+// Link and equality tests: numbers compare by value, anything else (a text
+// in a numeric column, a text key) as text, as SQLite's = does.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (typeRank(a) == 1 && typeRank(b) == 1)
+        return compareValues(a, b) == 0;
+    return a.toString() == b.toString();
+}
+
 bool isTrueText(const QString &s)
 {
     if (s.isEmpty())
@@ -272,10 +281,11 @@ TTable::~TTable()
 {
     if (m_conn)
         m_conn->detach(this);
-    if (m_master && m_master->dataSet())
-        m_master->dataSet()->m_details.removeAll(this);
+    // the data source may be gone already: unlink through the table itself
+    if (m_linkedMaster)
+        m_linkedMaster->m_details.removeAll(this);
     for (TTable *d : std::as_const(m_details))
-        d->m_master = nullptr;
+        d->m_linkedMaster = nullptr;
 }
 
 void TTable::setConnection(TConnection *c)
@@ -302,17 +312,47 @@ void TTable::setIndexFieldNames(const QString &order)
         p.name = part;
         m_order.append(p);
     }
+    if (!active())
+        return;
+    checkBrowseMode();
+    const Bookmark b = bookmark();
+    for (auto &p : m_order)
+        p.index = m_fieldIndex.value(p.name.toLower(), -1);
+    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
+    m_folded.clear();
+    rebuildView(false);
+    for (int i = 0; b && i < m_view.size(); ++i)
+        if (m_rows[size_t(m_view[i])].key == *b)
+            m_cur = i;
+    m_bof = m_eof = m_view.isEmpty();
+    emitData();
+    emitCurrent();
 }
 
 void TTable::setMasterSource(TDataSource *master, const QString &masterField, const QString &detailField)
 {
-    if (m_master && m_master->dataSet())
-        m_master->dataSet()->m_details.removeAll(this);
+    disconnect(m_masterGone);
     m_master = master;
     m_masterFieldName = masterField;
     m_detailFieldName = detailField;
-    if (m_master && m_master->dataSet() && !m_master->dataSet()->m_details.contains(this))
-        m_master->dataSet()->m_details.append(this);
+    if (m_master)
+        m_masterGone = connect(m_master, &QObject::destroyed, this, [this] {
+            m_master = nullptr;
+            linkToMaster();
+        });
+    linkToMaster();
+}
+
+void TTable::linkToMaster()
+{
+    TTable *m = m_master ? m_master->dataSet() : nullptr;
+    if (m == m_linkedMaster)
+        return;
+    if (m_linkedMaster)
+        m_linkedMaster->m_details.removeAll(this);
+    m_linkedMaster = m;
+    if (m && !m->m_details.contains(this))
+        m->m_details.append(this);
 }
 
 void TTable::setFieldDisplayFormat(const QString &f, const QString &m)
@@ -424,8 +464,9 @@ void TTable::loadRows()
         }
         if (!m_required.isEmpty()) {
             QStringList q;
+            // qualified: a bare "Name" that matches no column would be read as a string literal
             for (const QString &r : std::as_const(m_required))
-                q << sql::quoteIdent(r);
+                q << table + u'.' + sql::quoteIdent(r);
             sql::Statement probe(db, QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(q.join(u','), table));
         }
     }
@@ -556,7 +597,7 @@ bool TTable::matches(const Filter &f, const Row &r, int rowIndex) const
         if (!v.isValid() || v.isNull())
             return false;
         const FieldType t = m_fields[size_t(fi)]->dataType();
-        if (t == FieldType::Integer || t == FieldType::Float) {
+        if ((t == FieldType::Integer || t == FieldType::Float) && typeRank(v) == 1) {
             bool ok = false;
             const double want = f.value().toDouble(&ok);
             return ok && v.toDouble() == want;
@@ -609,7 +650,6 @@ void TTable::rebuildView(bool keepCurrent)
     const bool useMaster = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
     const QVariant mv = useMaster ? masterValue() : QVariant();
     const bool mvNull = !mv.isValid() || mv.isNull();
-    const double mvd = mv.toDouble();
     const bool useFilter = m_filtered && !m_filter.isEmpty();
     const Filter compiled = useFilter && m_caseInsensitive ? foldFilter(m_filter) : m_filter;
     m_view.reserve(int(m_rows.size()));
@@ -619,7 +659,7 @@ void TTable::rebuildView(bool keepCurrent)
             if (mvNull)
                 continue;
             const QVariant &lv = r.values[m_detailFieldIndex];
-            if (!lv.isValid() || lv.isNull() || lv.toDouble() != mvd)
+            if (!lv.isValid() || lv.isNull() || !sameValue(lv, mv))
                 continue;
         }
         if (useFilter && !matches(compiled, r, i))
@@ -708,6 +748,7 @@ void TTable::open()
 {
     if (active())
         return;
+    linkToMaster();
     loadRows();
     m_state = dsBrowse;
     m_filtered = m_filtered; // kept across close/open
@@ -863,6 +904,7 @@ void TTable::append()
     m_buffer = Row();
     m_buffer.values.resize(int(m_fields.size()));
     m_modified = QVector<bool>(int(m_fields.size()), false);
+    m_touched = false;
     m_insertPos = int(m_view.size());
     m_state = dsInsert;
     if (m_master && m_detailFieldIndex >= 0 && m_master->dataSet() && m_master->dataSet()->active()) {
@@ -872,6 +914,7 @@ void TTable::append()
     m_bof = false;
     m_eof = true;
     Q_EMIT stateChanged();
+    notifyDetails(false);
     emitData();
     fire(AfterInsert);
     emitCurrent();
@@ -898,6 +941,7 @@ void TTable::edit()
     }
     m_buffer = m_rows[size_t(m_view[m_cur])];
     m_modified = QVector<bool>(int(m_fields.size()), false);
+    m_touched = false;
     m_state = dsEdit;
     Q_EMIT stateChanged();
     fire(AfterEdit);
@@ -931,7 +975,7 @@ void TTable::checkBrowseMode()
     updateRecord();
     if (!editing())
         return;
-    if (std::find(m_modified.begin(), m_modified.end(), true) != m_modified.end())
+    if (m_touched)
         post();
     else
         cancel();
@@ -1274,6 +1318,7 @@ void TTable::setCurrentValue(int fieldIndex, const QVariant &v)
         throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
     m_buffer.values[fieldIndex] = v;
     m_modified[fieldIndex] = true;
+    m_touched = true;
     Q_EMIT fieldChanged(fieldIndex);
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -241,6 +242,7 @@ private:
     QVariant lazyValue(qint64 key, int fieldIndex) const;
     const Row *viewRowPtr(int viewRow) const;
     void setCurrent(int row);
+    void linkToMaster();
     void afterMove(bool fireScroll = true);
     void notifyDetails(bool force);
     void masterChanged(bool force);
@@ -259,6 +261,8 @@ private:
     struct OrderPart { QString name; int index = -1; bool desc = false; };
     QVector<OrderPart> m_order;
     TDataSource *m_master = nullptr;
+    QPointer<TTable> m_linkedMaster; // the table whose details list holds this one
+    QMetaObject::Connection m_masterGone;
     QString m_masterFieldName, m_detailFieldName;
     int m_detailFieldIndex = -1;
     QVariant m_lastMasterValue;
@@ -278,6 +282,7 @@ private:
     State m_state = dsInactive;
     Row m_buffer;
     QVector<bool> m_modified;
+    bool m_touched = false; // a field was written since edit/append (the link value does not count)
     int m_insertPos = -1;
     int m_savedCur = -1;
     Filter m_filter;
@@ -303,7 +308,7 @@ public:
     TTable *dataSet() const { return m_table; }
 
 private:
-    TTable *m_table = nullptr;
+    QPointer<TTable> m_table;
 };
 
 /// A statement object: runs its text, or opens it as a read-only result.
