@@ -895,7 +895,11 @@ bool TTable::locate(const QString &field, const QVariant &value)
     return false;
 }
 
-void TTable::append()
+void TTable::append() { startInsert(false); }
+
+void TTable::insert() { startInsert(true); }
+
+void TTable::startInsert(bool atCurrent)
 {
     checkActive();
     checkWritable();
@@ -905,7 +909,7 @@ void TTable::append()
     m_buffer.values.resize(int(m_fields.size()));
     m_modified = QVector<bool>(int(m_fields.size()), false);
     m_touched = false;
-    m_insertPos = int(m_view.size());
+    m_insertPos = atCurrent ? qMax(0, m_cur) : int(m_view.size());
     m_state = dsInsert;
     if (m_master && m_detailFieldIndex >= 0 && m_master->dataSet() && m_master->dataSet()->active()) {
         m_buffer.values[m_detailFieldIndex] = m_fields[size_t(m_detailFieldIndex)]->convert(masterValue());
@@ -917,15 +921,7 @@ void TTable::append()
     notifyDetails(false);
     emitData();
     fire(AfterInsert);
-    emitCurrent();
-}
-
-void TTable::insert()
-{
-    const int pos = m_cur < 0 ? 0 : m_cur;
-    append();
-    m_insertPos = pos;
-    emitData();
+    fire(AfterScroll); // the new row is the current one
     emitCurrent();
 }
 
@@ -997,7 +993,8 @@ void TTable::post()
     QStringList cols;
     QVariantList params;
     for (int i = 0; i < int(m_fields.size()); ++i)
-        if (m_modified.value(i) && i != m_keyIndex) {
+        if (m_modified.value(i) &&
+            (i != m_keyIndex || (m_state == dsInsert && !m_buffer.values[i].isNull()))) {
             cols << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
             params << m_buffer.values[i];
         }
@@ -1106,6 +1103,8 @@ void TTable::cancel()
     emitData();
     emitCurrent();
     fire(AfterCancel);
+    if (wasInsert)
+        fire(AfterScroll);
 }
 
 void TTable::deleteRecord()
@@ -1139,6 +1138,7 @@ void TTable::deleteRecord()
     emitData();
     emitCurrent();
     fire(AfterDelete);
+    fire(AfterScroll); // a neighbour became current
 }
 
 void TTable::refresh()

@@ -243,6 +243,7 @@ private:
     const Row *viewRowPtr(int viewRow) const;
     void setCurrent(int row);
     void linkToMaster();
+    void startInsert(bool atCurrent);
     void afterMove(bool fireScroll = true);
     void notifyDetails(bool force);
     void masterChanged(bool force);

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void postedRowMovesToItsPlace();
 
     void appendPostKeepsNewRowCurrent();
+    void newRowKeepsKeyTheProgramSet();
+    void insertWhileEditingPostsFirst();
     void insertAndCancel();
     void deleteMovesToNeighbour_data();
     void deleteMovesToNeighbour();
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void textLinkField();
     void linkSurvivesDataSourceDestruction();
 
+    void hooks_data();
     void hooks();
     void beforePostMayChangeFields();
     void throwingBeforePostStopsPost();
@@ -277,6 +280,32 @@ void TestDataset::appendPostKeepsNewRowCurrent()
     QCOMPARE(p.floors.recordCount(), 4);
     QCOMPARE(queryValue(m_path, QStringLiteral("SELECT FloorName FROM Floors WHERE ID_Floor=4")).toString(),
              QStringLiteral("Basement"));
+}
+
+void TestDataset::newRowKeepsKeyTheProgramSet()
+{
+    Project p(m_path);
+    p.floors.open();
+    p.floors.append();
+    p.floors.fieldByName(QStringLiteral("ID_Floor"))->setAsInteger(40);
+    p.floors.fieldByName(QStringLiteral("FloorName"))->setAsString(QStringLiteral("Copied"));
+    p.floors.post();
+    QCOMPARE(p.floors.fieldByName(QStringLiteral("ID_Floor"))->asInteger(), 40);
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT FloorName FROM Floors WHERE ID_Floor=40")).toString(),
+             QStringLiteral("Copied"));
+}
+
+void TestDataset::insertWhileEditingPostsFirst()
+{
+    Project p(m_path);
+    p.docs.setIndexFieldNames(QStringLiteral("DocumentName"));
+    p.docs.open(); // Annex, Café, Office, Σχέδιο, Отчёт
+    p.docs.edit();
+    p.docs.fieldByName(QStringLiteral("DocumentName"))->setAsString(QStringLiteral("Report"));
+    p.docs.insert(); // the edit is posted and moves to row 3 first
+    QCOMPARE(p.docs.currentRow(), 3);
+    p.docs.cancel();
+    QCOMPARE(cur(p.docs, QStringLiteral("DocumentName")), QStringLiteral("Report"));
 }
 
 void TestDataset::insertAndCancel()
@@ -689,8 +718,25 @@ void TestDataset::linkSurvivesDataSourceDestruction()
 
 // ---------------------------------------------------------------- hooks
 
+void TestDataset::hooks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("fired");
+    QTest::newRow("open") << "open" << QStringList{"open", "scroll"};
+    QTest::newRow("next") << "next" << QStringList{"scroll"};
+    QTest::newRow("next at end") << "last next" << QStringList{"scroll"};
+    QTest::newRow("append") << "append" << QStringList{"insert", "scroll"};
+    QTest::newRow("post new") << "append post" << QStringList{"insert", "scroll", "beforePost", "afterPost"};
+    QTest::newRow("cancel new") << "append cancel" << QStringList{"insert", "scroll", "scroll"};
+    QTest::newRow("post edit") << "edit post" << QStringList{"beforePost", "afterPost"};
+    QTest::newRow("delete") << "delete" << QStringList{"delete", "scroll"};
+    QTest::newRow("refresh") << "refresh" << QStringList{"refresh"};
+}
+
 void TestDataset::hooks()
 {
+    QFETCH(QString, action);
+    QFETCH(QStringList, fired);
     Project p(m_path);
     QStringList log;
     auto logger = [&log](const char *name) { return [&log, name](TTable *) { log << QString::fromLatin1(name); }; };
@@ -701,14 +747,25 @@ void TestDataset::hooks()
     p.floors.AfterPost = logger("afterPost");
     p.floors.AfterDelete = logger("delete");
     p.floors.AfterRefresh = logger("refresh");
-    p.floors.open();
-    p.floors.next();
-    p.floors.append();
-    p.floors.fieldByName(QStringLiteral("FloorName"))->setAsString(QStringLiteral("New"));
-    p.floors.post();
-    p.floors.deleteRecord();
-    p.floors.refresh();
-    QCOMPARE(log, (QStringList{"open", "scroll", "scroll", "insert", "beforePost", "afterPost", "delete", "refresh"}));
+    if (action != QLatin1String("open")) {
+        p.floors.open();
+        log.clear();
+    }
+    for (const QString &step : action.split(u' ')) {
+        if (step == QLatin1String("open")) p.floors.open();
+        else if (step == QLatin1String("next")) p.floors.next();
+        else if (step == QLatin1String("last")) { p.floors.last(); log.clear(); }
+        else if (step == QLatin1String("append")) p.floors.append();
+        else if (step == QLatin1String("edit")) p.floors.edit();
+        else if (step == QLatin1String("cancel")) p.floors.cancel();
+        else if (step == QLatin1String("delete")) p.floors.deleteRecord();
+        else if (step == QLatin1String("refresh")) p.floors.refresh();
+        else if (step == QLatin1String("post")) {
+            p.floors.fieldByName(QStringLiteral("FloorName"))->setAsString(QStringLiteral("New"));
+            p.floors.post();
+        }
+    }
+    QCOMPARE(log, fired);
 }
 
 void TestDataset::beforePostMayChangeFields()
