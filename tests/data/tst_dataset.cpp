@@ -302,8 +302,8 @@ void TestDataset::insertWhileEditingPostsFirst()
     p.docs.open(); // Annex, Café, Office, Σχέδιο, Отчёт
     p.docs.edit();
     p.docs.fieldByName(QStringLiteral("DocumentName"))->setAsString(QStringLiteral("Report"));
-    p.docs.insert(); // the edit is posted and moves to row 3 first
-    QCOMPARE(p.docs.currentRow(), 3);
+    p.docs.insert(); // the edit is posted and moves to row 2 first
+    QCOMPARE(p.docs.currentRow(), 2);
     p.docs.cancel();
     QCOMPARE(cur(p.docs, QStringLiteral("DocumentName")), QStringLiteral("Report"));
 }
@@ -724,7 +724,7 @@ void TestDataset::hooks_data()
     QTest::addColumn<QStringList>("fired");
     QTest::newRow("open") << "open" << QStringList{"open", "scroll"};
     QTest::newRow("next") << "next" << QStringList{"scroll"};
-    QTest::newRow("next at end") << "last next" << QStringList{"scroll"};
+    QTest::newRow("next at end") << "last next" << QStringList{};
     QTest::newRow("append") << "append" << QStringList{"insert", "scroll"};
     QTest::newRow("post new") << "append post" << QStringList{"insert", "scroll", "beforePost", "afterPost"};
     QTest::newRow("cancel new") << "append cancel" << QStringList{"insert", "scroll", "scroll"};
