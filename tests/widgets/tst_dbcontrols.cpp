@@ -1,0 +1,351 @@
+#include "data/widgets/DBControls.h"
+#include "data/widgets/ErrorReport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/widgets/RoomFixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace testsupport;
+
+/// A window holding one control of each kind bound to the rooms, plus a plain
+/// line edit to move the focus to.
+struct RoomWindow {
+    explicit RoomWindow(RoomFixture &db)
+    {
+        auto *lay = new QVBoxLayout(&window);
+        auto bind = [&](auto *c, const char *name, const char *field) {
+            c->setObjectName(QString::fromLatin1(name));
+            c->setDataSource(&db.dsRooms);
+            c->setDataField(QString::fromLatin1(field));
+            lay->addWidget(c);
+            return c;
+        };
+        bind(new TDBEdit, "NameEdit", "Name");
+        bind(new TDBEdit, "AreaEdit", "Area");
+        bind(new TDBText, "AreaText", "Area");
+        bind(new TDBMemo, "NoteMemo", "Note");
+        bind(new TDBCheckBox, "LitBox", "Lit");
+        bind(new TDBComboBox, "KindBox", "Kind")->setItems({QStringLiteral("Home"), QStringLiteral("Industry")});
+        auto *lamp = bind(new TDBLookupComboBox, "LampBox", "LampId");
+        lamp->setListSource(&db.dsLamps);
+        lamp->setKeyField(QStringLiteral("Id"));
+        lamp->setListField(QStringLiteral("Title"));
+        auto *other = new QLineEdit;
+        other->setObjectName(QStringLiteral("Other"));
+        lay->addWidget(other);
+    }
+    template <class T> T *get(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
+    void leave() { get<QLineEdit>("Other")->setFocus(Qt::TabFocusReason); }
+
+    QWidget window;
+};
+
+class TestDBControls : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<RoomFixture>();
+        m_db->rooms.setFieldDisplayFormat(QStringLiteral("Area"), QStringLiteral("0.00 m"));
+        m_db->rooms.setFieldEditFormat(QStringLiteral("Area"), QStringLiteral("#.##"));
+        m_win = std::make_unique<RoomWindow>(*m_db);
+        QVERIFY(showActive(&m_win->window));
+    }
+    void cleanup()
+    {
+        m_win.reset();
+        m_db.reset();
+    }
+
+    void typedTextReachesFileOnlyOnPost_data()
+    {
+        QTest::addColumn<bool>("leaveFirst");
+        QTest::newRow("post while focused") << false;
+        QTest::newRow("leave, then post") << true;
+    }
+    void typedTextReachesFileOnlyOnPost()
+    {
+        QFETCH(bool, leaveFirst);
+        auto *edit = m_win->get<TDBEdit>("NameEdit");
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Entry"));
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+        QCOMPARE(edit->text(), QStringLiteral("Entry"));
+        if (leaveFirst) {
+            m_win->leave();
+            QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Name"))->asString(), QStringLiteral("Entry"));
+        }
+        QCOMPARE(m_db->storedRoom(1, QStringLiteral("Name")).toString(), QStringLiteral("Hall"));
+        m_db->rooms.post();
+        QCOMPARE(m_db->storedRoom(1, QStringLiteral("Name")).toString(), QStringLiteral("Entry"));
+        QCOMPARE(edit->text(), QStringLiteral("Entry"));
+    }
+
+    void viewsFollowTheTable()
+    {
+        auto *name = m_win->get<TDBEdit>("NameEdit");
+        auto *area = m_win->get<TDBText>("AreaText");
+        auto *lit = m_win->get<TDBCheckBox>("LitBox");
+        m_db->rooms.next();
+        QCOMPARE(name->text(), QStringLiteral("Kitchen"));
+        QCOMPARE(area->text(), QStringLiteral("8.00 m"));
+        QVERIFY(!lit->isChecked());
+        m_db->rooms.last();
+        QCOMPARE(name->text(), QStringLiteral("Attic"));
+        // another writer changes the file: a refresh shows it
+        testsupport::queryValue(m_db->path, QStringLiteral("UPDATE Room SET Name='Loft' WHERE Id=5"));
+        m_db->rooms.refresh();
+        QCOMPARE(name->text(), QStringLiteral("Loft"));
+        m_db->rooms.deleteRecord();
+        QCOMPARE(name->text(), QStringLiteral("Lab"));
+        QVERIFY(lit->isChecked());
+        m_db->rooms.close();
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(area->text(), QString());
+        m_db->rooms.open();
+        QCOMPARE(name->text(), QStringLiteral("Hall"));
+        name->setDataField(QStringLiteral("NoSuchField"));
+        QCOMPARE(name->text(), QString());
+    }
+
+    void editShowsDisplayAndEditMasks()
+    {
+        auto *area = m_win->get<TDBEdit>("AreaEdit");
+        QCOMPARE(area->text(), QStringLiteral("12.50 m"));
+        area->setFocus(Qt::TabFocusReason);
+        QCOMPARE(area->text(), QStringLiteral("12.5"));
+        m_db->rooms.next(); // the focused control shows the new row for editing
+        QCOMPARE(area->text(), QStringLiteral("8"));
+        m_win->leave();
+        QCOMPARE(area->text(), QStringLiteral("8.00 m"));
+    }
+
+    void exitComesAfterTheFieldHoldsTheText()
+    {
+        auto *area = m_win->get<TDBEdit>("AreaEdit");
+        TField *field = m_db->rooms.fieldByName(QStringLiteral("Area"));
+        double seen = -1;
+        int exits = 0;
+        connect(area, &TDBEdit::Exit, this, [&] {
+            ++exits;
+            seen = field->asFloat();
+        });
+        area->setFocus(Qt::TabFocusReason);
+        area->selectAll();
+        QTest::keyClicks(area, QStringLiteral("40.75"));
+        m_win->leave();
+        QCOMPARE(exits, 1);
+        QCOMPARE(seen, 40.75);
+        QCOMPARE(area->text(), QStringLiteral("40.75 m"));
+    }
+
+    void refusedTextIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reportClass");
+        QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("QMessageBox");
+        QTest::newRow("out of range") << QStringLiteral("5000") << QStringLiteral("TDBErrorDialog");
+    }
+    void refusedTextIsReportedAndKept()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reportClass);
+        m_db->rooms.setFieldRange(QStringLiteral("Area"), 0, 1000);
+        auto *area = m_win->get<TDBEdit>("AreaEdit");
+        QSignalSpy exits(area, &TDBEdit::Exit);
+        area->setFocus(Qt::TabFocusReason);
+        area->selectAll();
+        QTest::keyClicks(area, typed);
+        QString shown;
+        onNextModal([&](QWidget *w) {
+            shown = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        });
+        m_win->leave();
+        QCOMPARE(shown, reportClass);
+        QCOMPARE(area->text(), typed);
+        QCOMPARE(exits.count(), 0);
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Area"))->asFloat(), 12.5);
+        // the table's post refuses the same text again: nothing reaches the file
+        onNextModal([](QWidget *w) { w->close(); });
+        guardedCall([&] { m_db->rooms.post(); });
+        QCOMPARE(m_db->storedRoom(1, QStringLiteral("Area")).toDouble(), 12.5);
+    }
+
+    void escapeRevertsAndCancels()
+    {
+        auto *edit = m_win->get<TDBEdit>("NameEdit");
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(m_db->rooms.state(), TTable::dsBrowse);
+        QCOMPARE(edit->text(), QStringLiteral("Hall"));
+    }
+
+    void readOnlyEditNeverWrites()
+    {
+        auto *edit = m_win->get<TDBEdit>("NameEdit");
+        edit->setDBReadOnly(true);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        m_win->leave();
+        QCOMPARE(m_db->rooms.state(), TTable::dsBrowse);
+        QCOMPARE(edit->text(), QStringLiteral("Hall"));
+    }
+
+    void memoWritesOnLeaving()
+    {
+        auto *memo = m_win->get<TDBMemo>("NoteMemo");
+        QSignalSpy exits(memo, &TDBMemo::Exit);
+        memo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(memo, QStringLiteral("two"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("lines"));
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+        m_win->leave();
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Note"))->asString(), QStringLiteral("two\nlines"));
+    }
+
+    void checkBoxWritesTrueFalse_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("afterClick");
+        QTest::newRow("checked row") << 0 << QStringLiteral("False");
+        QTest::newRow("unchecked row") << 1 << QStringLiteral("True");
+    }
+    void checkBoxWritesTrueFalse()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, afterClick);
+        m_db->rooms.moveToRow(row);
+        auto *box = m_win->get<TDBCheckBox>("LitBox");
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Lit"))->asString(), afterClick);
+        QCOMPARE(box->isChecked(), afterClick == QLatin1String("True"));
+        m_db->rooms.post();
+        QCOMPARE(m_db->storedRoom(row + 1, QStringLiteral("Lit")).toString(), afterClick);
+    }
+
+    void pickOnlyComboShowsOnlyItems()
+    {
+        auto *box = m_win->get<TDBComboBox>("KindBox");
+        QVERIFY(!box->isEditable());
+        QCOMPARE(box->currentIndex(), -1); // "Office" is not an item
+        QCOMPARE(box->currentText(), QString());
+        m_db->rooms.next();
+        QCOMPARE(box->currentText(), QStringLiteral("Home"));
+        m_db->rooms.prior();
+
+        QString atChange;
+        connect(box, &TDBComboBox::Change, this,
+                [&] { atChange = m_db->rooms.fieldByName(QStringLiteral("Kind"))->asString(); });
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(atChange, QStringLiteral("Home"));
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+        m_db->rooms.post();
+        QCOMPARE(m_db->storedRoom(1, QStringLiteral("Kind")).toString(), QStringLiteral("Home"));
+    }
+
+    void editableComboWritesTypedText()
+    {
+        auto *box = m_win->get<TDBComboBox>("KindBox");
+        box->setEditableText(true);
+        QCOMPARE(box->currentText(), QStringLiteral("Office"));
+        QSignalSpy exits(box, &TDBComboBox::Exit);
+        box->setFocus(Qt::TabFocusReason);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("Retail"));
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+        m_win->leave();
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Kind"))->asString(), QStringLiteral("Retail"));
+    }
+
+    void lookupStoresTheKey()
+    {
+        auto *box = m_win->get<TDBLookupComboBox>("LampBox");
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentText(), QStringLiteral("Spot"));
+        m_db->rooms.moveToRow(2); // no lamp
+        QCOMPARE(box->currentIndex(), -1);
+        m_db->rooms.first();
+
+        QSignalSpy clicks(box, &TDBLookupComboBox::Click);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("LampId"))->asInteger(), 1);
+        m_db->rooms.post();
+        QCOMPARE(m_db->storedRoom(1, QStringLiteral("LampId")).toInt(), 1);
+
+        // the list follows its table's rows
+        m_db->lamps.append();
+        m_db->lamps.fieldByName(QStringLiteral("Title"))->setAsString(QStringLiteral("Floodlight"));
+        m_db->lamps.post();
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(2), QStringLiteral("Floodlight"));
+        QCOMPARE(box->currentText(), QStringLiteral("Downlight"));
+    }
+
+    void imageDecodesStoredPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        auto encoded = [](const char *format) {
+            QImage img(8, 6, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QByteArray out;
+            QBuffer buf(&out);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, format);
+            return out;
+        };
+        QTest::newRow("png") << encoded("PNG");
+        QTest::newRow("bmp") << encoded("BMP");
+        QTest::newRow("jpeg") << encoded("JPG");
+        QTest::newRow("svg") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='6'>"
+                                           "<rect width='8' height='6' fill='red'/></svg>");
+    }
+    void imageDecodesStoredPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        m_db->rooms.edit();
+        m_db->rooms.fieldByName(QStringLiteral("Picture"))->setValue(bytes);
+        m_db->rooms.post();
+
+        QWidget host;
+        auto *image = new TDBImage(&host);
+        image->setDataSource(&m_db->dsRooms);
+        image->setDataField(QStringLiteral("Picture"));
+        QVERIFY(image->image().isNull()); // not decoded while hidden
+        image->resize(40, 30);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(image->image().size(), QSize(8, 6));
+        const QImage shot = image->grab().toImage();
+        QVERIFY(QColor(shot.pixel(20, 15)).red() > 240); // stretched over the control
+        QSignalSpy dbl(image, &TDBImage::DblClick);
+        QTest::mouseDClick(image, Qt::LeftButton);
+        QCOMPARE(dbl.count(), 1);
+        m_db->rooms.next();
+        QVERIFY(image->image().isNull());
+    }
+
+private:
+    std::unique_ptr<RoomFixture> m_db;
+    std::unique_ptr<RoomWindow> m_win;
+};
+
+QTEST_MAIN(TestDBControls)
+#include "tst_dbcontrols.moc"
