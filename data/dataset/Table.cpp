@@ -567,7 +567,7 @@ QVariant TTable::masterValue() const
     return f ? f->value() : QVariant();
 }
 
-const QString &TTable::foldedAt(int rowIndex, int fieldIndex) const
+const QVector<QString> &TTable::foldedColumn(int fieldIndex) const
 {
     auto it = m_folded.find(fieldIndex);
     if (it == m_folded.end()) {
@@ -577,69 +577,71 @@ const QString &TTable::foldedAt(int rowIndex, int fieldIndex) const
             v.append(r.values[fieldIndex].toString().toCaseFolded());
         it = m_folded.insert(fieldIndex, std::move(v));
     }
-    return (*it)[rowIndex];
+    return *it;
 }
 
-bool TTable::matches(const Filter &f, const Row &r, int rowIndex) const
+TTable::Cond TTable::compile(const Filter &f) const
 {
-    switch (f.kind()) {
+    Cond c;
+    c.kind = f.kind();
+    if (f.kind() == Filter::And) {
+        for (const Filter &p : f.parts())
+            c.parts.push_back(compile(p));
+        return c;
+    }
+    if (f.kind() == Filter::None)
+        return c;
+    c.field = m_fieldIndex.value(f.field().toLower(), -1);
+    if (c.field < 0)
+        return c;
+    const FieldType t = m_fields[size_t(c.field)]->dataType();
+    if (f.kind() == Filter::Equals && (t == FieldType::Integer || t == FieldType::Float)) {
+        bool ok = false;
+        c.number = f.value().toDouble(&ok);
+        c.numeric = ok;
+    }
+    c.text = f.value().toString();
+    if (m_caseInsensitive) {
+        c.text = c.text.toCaseFolded();
+        c.folded = &foldedColumn(c.field);
+    }
+    return c;
+}
+
+bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
+{
+    switch (c.kind) {
     case Filter::None: return true;
     case Filter::And:
-        for (const Filter &p : f.parts())
+        for (const Cond &p : c.parts)
             if (!matches(p, r, rowIndex))
                 return false;
         return true;
     case Filter::Equals: {
-        const int fi = m_fieldIndex.value(f.field().toLower(), -1);
-        if (fi < 0)
+        if (c.field < 0)
             return false;
-        const QVariant &v = r.values[fi];
+        const QVariant &v = r.values[c.field];
         if (!v.isValid() || v.isNull())
             return false;
-        const FieldType t = m_fields[size_t(fi)]->dataType();
-        if ((t == FieldType::Integer || t == FieldType::Float) && typeRank(v) == 1) {
-            bool ok = false;
-            const double want = f.value().toDouble(&ok);
-            return ok && v.toDouble() == want;
-        }
-        if (m_caseInsensitive)
-            return foldedAt(rowIndex, fi) == f.value().toString(); // value folded when compiled
-        return v.toString() == f.value().toString();
+        if (c.numeric && typeRank(v) == 1)
+            return v.toDouble() == c.number;
+        if (c.folded)
+            return (*c.folded)[rowIndex] == c.text;
+        return v.toString() == c.text;
     }
     case Filter::Like: {
-        const int fi = m_fieldIndex.value(f.field().toLower(), -1);
-        if (fi < 0)
+        if (c.field < 0)
             return false;
-        const QVariant &v = r.values[fi];
+        const QVariant &v = r.values[c.field];
         if (!v.isValid() || v.isNull())
             return false;
-        const QString pattern = f.value().toString();
-        if (m_caseInsensitive)
-            return Filter::likeMatch(foldedAt(rowIndex, fi), pattern);
-        return Filter::likeMatch(v.toString(), pattern);
+        if (c.folded)
+            return Filter::likeMatch((*c.folded)[rowIndex], c.text);
+        return Filter::likeMatch(v.toString(), c.text);
     }
     }
     return false;
 }
-
-namespace {
-Filter foldFilter(const Filter &f)
-{
-    switch (f.kind()) {
-    case Filter::Equals:
-        return f.value().typeId() == QMetaType::QString ? Filter::equals(f.field(), f.value().toString().toCaseFolded())
-                                                        : f;
-    case Filter::Like: return Filter::like(f.field(), f.value().toString().toCaseFolded());
-    case Filter::And: {
-        std::vector<Filter> parts;
-        for (const Filter &p : f.parts())
-            parts.push_back(foldFilter(p));
-        return Filter::conj(std::move(parts));
-    }
-    default: return f;
-    }
-}
-} // namespace
 
 void TTable::rebuildView(bool keepCurrent)
 {
@@ -651,7 +653,7 @@ void TTable::rebuildView(bool keepCurrent)
     const QVariant mv = useMaster ? masterValue() : QVariant();
     const bool mvNull = !mv.isValid() || mv.isNull();
     const bool useFilter = m_filtered && !m_filter.isEmpty();
-    const Filter compiled = useFilter && m_caseInsensitive ? foldFilter(m_filter) : m_filter;
+    const Cond compiled = useFilter ? compile(m_filter) : Cond();
     m_view.reserve(int(m_rows.size()));
     for (int i = 0; i < int(m_rows.size()); ++i) {
         const Row &r = m_rows[size_t(i)];

@@ -237,7 +237,19 @@ private:
     void loadRows();
     void rebuildView(bool keepCurrent);
     bool rowMatches(const Row &r, int rowIndex) const;
-    bool matches(const Filter &f, const Row &r, int rowIndex) const;
+    // a filter with its fields resolved, so a scan of many rows does no look-ups
+    struct Cond {
+        Filter::Kind kind = Filter::None;
+        int field = -1;
+        bool numeric = false;
+        double number = 0;
+        QString text;
+        const QVector<QString> *folded = nullptr;
+        std::vector<Cond> parts;
+    };
+    Cond compile(const Filter &f) const;
+    bool matches(const Cond &c, const Row &r, int rowIndex) const;
+    const QVector<QString> &foldedColumn(int fieldIndex) const;
     int compareRows(const Row &a, const Row &b) const;
     QVariant lazyValue(qint64 key, int fieldIndex) const;
     const Row *viewRowPtr(int viewRow) const;
@@ -253,7 +265,6 @@ private:
     void fire(const Handler &h) { if (h) h(this); }
     void emitData();
     void emitCurrent();
-    const QString &foldedAt(int rowIndex, int fieldIndex) const;
     int positionForRow(const Row &r) const;
     void applyFieldSettings(TField *f);
 
