@@ -300,7 +300,10 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
             m_model->m_cols[col].width = size;
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (m_entered && !(now && (now == this || isAncestorOf(now)))) {
+        // a dialog or another window taking the focus is no leaving of the grid
+        if (!now || now->window() != window())
+            return;
+        if (m_entered && now != this && !isAncestorOf(now)) {
             m_entered = false;
             Q_EMIT Exit();
         }

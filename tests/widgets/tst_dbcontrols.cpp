@@ -89,6 +89,19 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("Entry"));
     }
 
+    void typingIntoAnEmptyTableInserts()
+    {
+        testsupport::queryValue(m_db->path, QStringLiteral("DELETE FROM Room"));
+        m_db->rooms.refresh();
+        auto *edit = m_win->get<TDBEdit>("NameEdit");
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, QStringLiteral("Porch"));
+        QCOMPARE(m_db->rooms.state(), TTable::dsInsert);
+        QCOMPARE(edit->text(), QStringLiteral("Porch"));
+        m_db->rooms.post();
+        QCOMPARE(m_db->stored(QStringLiteral("SELECT Name FROM Room")).toString(), QStringLiteral("Porch"));
+    }
+
     void viewsFollowTheTable()
     {
         auto *name = m_win->get<TDBEdit>("NameEdit");
