@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -264,6 +265,21 @@ private Q_SLOTS:
         name->setGeometry(5, 5, 150, 30);
         name->setDataSource(&m_db->dsRooms);
         name->setDataField(QStringLiteral("Name"));
+        auto *picture = new TDBImage(grid->panel());
+        picture->setGeometry(160, 40, 30, 30);
+        picture->setDataSource(&m_db->dsRooms);
+        picture->setDataField(QStringLiteral("Picture"));
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        red.save(&buf, "PNG");
+        m_db->rooms.moveToRow(1);
+        m_db->rooms.edit();
+        m_db->rooms.fieldByName(QStringLiteral("Picture"))->setValue(png);
+        m_db->rooms.post();
+        m_db->rooms.first();
         grid->setDataSource(&m_db->dsRooms);
         QVERIFY(showActive(&window));
         QCOMPARE(grid->panelHeight(), 80);
@@ -279,6 +295,8 @@ private Q_SLOTS:
         QCOMPARE(QColor(shot.pixel(190, 100)), QColor(Qt::white));
         // every panel shows its own row's text
         QVERIFY(shot.copy(0, 80, 200, 80) != shot.copy(0, 160, 200, 80));
+        QCOMPARE(QColor(shot.pixel(175, 80 + 55)), QColor(Qt::red)); // only the second row has a picture
+        QCOMPARE(QColor(shot.pixel(175, 160 + 55)), QColor(Qt::white));
         QCOMPARE(name->text(), QStringLiteral("Hall"));
         QCOMPARE(name->dataLink()->displayRow(), -1);
 
