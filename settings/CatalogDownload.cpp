@@ -1,0 +1,253 @@
+#include "settings/CatalogDownload.h"
+
+#include "data/DBUnit.h"
+#include "data/sqlite/Sqlite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QtEndian>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString trText(const char *text) { return QCoreApplication::translate("TCatalogDownload", text); }
+
+std::filesystem::path fsPath(const QString &p) { return std::filesystem::path(p.toStdU16String()); }
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+} // namespace
+
+int DownloadPercent(qint64 received, qint64 declaredLength, const QByteArray &transferEncoding)
+{
+    if (transferEncoding.toLower().contains("chunked") || declaredLength <= 0)
+        return -1;
+    const qint64 percent = qint64(100) * received / declaredLength;
+    return int(std::clamp<qint64>(percent, 0, 100));
+}
+
+QString HttpStatusLine(const QNetworkReply *reply)
+{
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    // the reply does not tell the answer's protocol version; requests go out as HTTP/1.1
+    const bool h2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+    QString line = (h2 ? QStringLiteral("HTTP/2 ") : QStringLiteral("HTTP/1.1 ")) + QString::number(code);
+    if (!reason.isEmpty())
+        line += u' ' + reason;
+    return line;
+}
+
+QString CatalogFileProblem(const QString &path)
+{
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return f.errorString();
+        const QByteArray head = f.read(100);
+        if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16)))
+            return trText("it is not an SQLite database");
+        const auto *h = reinterpret_cast<const uchar *>(head.constData());
+        qint64 pageSize = qFromBigEndian<quint16>(h + 16);
+        if (pageSize == 1)
+            pageSize = 65536;
+        const quint32 changeCounter = qFromBigEndian<quint32>(h + 24);
+        const quint32 pages = qFromBigEndian<quint32>(h + 28);
+        const quint32 validFor = qFromBigEndian<quint32>(h + 92);
+        const qint64 size = f.size();
+        // a cut-off file still opens and even answers its first rows: compare
+        // it with the size its header promises
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0
+            || (pages != 0 && validFor == changeCounter && size < qint64(pages) * pageSize))
+            return trText("the file is incomplete");
+    }
+    try {
+        sql::Database db(path, sql::Database::ReadOnly);
+        QStringList cols;
+        for (const QString &c : CatalogColumns())
+            cols << sql::quoteIdent(c);
+        sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
+        st.step();
+    } catch (const EDatabaseError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+TCatalogDownload::TCatalogDownload(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+    // cookies the server sets are kept for the rest of the run
+    m_manager->setCookieJar(new QNetworkCookieJar(m_manager));
+    m_manager->setProxy(QNetworkProxy::NoProxy);
+}
+
+TCatalogDownload::~TCatalogDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+bool TCatalogDownload::start(const QString &address, const QString &target)
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_failure.clear();
+    m_declared = -1;
+    m_encoding.clear();
+    m_target = target;
+
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        finish(trText("The download address \"%1\" is not an http or https address.").arg(address));
+        return true;
+    }
+
+    // the answer goes beside the target, so that replacing it is one rename
+    const QFileInfo targetInfo(target);
+    m_file = std::make_unique<QTemporaryFile>(targetInfo.absolutePath() + QStringLiteral("/DataBase.XXXXXX.download"));
+    if (!QDir().mkpath(targetInfo.absolutePath()) || !m_file->open()) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        finish(trText("Cannot write the catalogue in %1: %2").arg(QDir::toNativeSeparators(targetInfo.absolutePath()), why));
+        return true;
+    }
+
+    QNetworkRequest req(url);
+    req.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // covers the connect as well: the timer runs from the moment the request is sent
+    req.setTransferTimeout(m_timeoutMs);
+
+    m_reply = m_manager->get(req);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TCatalogDownload::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &TCatalogDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &TCatalogDownload::onProgress);
+    connect(m_reply, &QNetworkReply::finished, this, &TCatalogDownload::onFinished);
+    return true;
+}
+
+void TCatalogDownload::onMetaData()
+{
+    if (!m_reply)
+        return;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    m_declared = length.isValid() ? length.toLongLong() : -1;
+    m_encoding = m_reply->rawHeader("Transfer-Encoding");
+    if (status.isValid() && !isSuccess(status.toInt()))
+        fail(HttpStatusLine(m_reply));
+}
+
+void TCatalogDownload::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    const QByteArray data = m_reply->readAll();
+    if (!m_failure.isEmpty() || !m_file)
+        return;
+    if (m_file->write(data) != data.size())
+        fail(trText("Cannot write the catalogue: %1").arg(m_file->errorString()));
+}
+
+void TCatalogDownload::onProgress(qint64 received, qint64)
+{
+    if (m_reply && m_failure.isEmpty())
+        Q_EMIT work(received, m_declared, m_encoding);
+}
+
+void TCatalogDownload::fail(const QString &error)
+{
+    if (m_failure.isEmpty())
+        m_failure = error;
+    if (m_reply)
+        m_reply->abort(); // finished() follows, which ends the attempt
+}
+
+void TCatalogDownload::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    QString error = m_failure;
+    if (error.isEmpty()) {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid() && !isSuccess(status.toInt()))
+            error = HttpStatusLine(reply);
+        else if (reply->error() == QNetworkReply::OperationCanceledError)
+            error = trText("The server did not answer for %1 seconds; the download was given up.")
+                        .arg(QString::number(m_timeoutMs / 1000.0));
+        else if (reply->error() != QNetworkReply::NoError)
+            error = reply->errorString();
+    }
+    if (error.isEmpty()) {
+        const QByteArray rest = reply->readAll();
+        if (m_file->write(rest) != rest.size() || !m_file->flush())
+            error = trText("Cannot write the catalogue: %1").arg(m_file->errorString());
+    }
+    if (error.isEmpty() && DownloadPercent(0, m_declared, m_encoding) >= 0 && m_file->size() != m_declared)
+        error = trText("The download was cut short: %1 of %2 bytes received.\nThe catalogue was not changed.")
+                    .arg(m_file->size())
+                    .arg(m_declared);
+    if (m_file)
+        m_file->close();
+    if (error.isEmpty()) {
+        const QString problem = CatalogFileProblem(m_file->fileName());
+        if (!problem.isEmpty())
+            error = trText("The downloaded file is not a product catalogue: %1.\nThe catalogue was not changed.").arg(problem);
+    }
+    if (error.isEmpty())
+        error = replaceTarget();
+    m_file.reset(); // removes the temporary file unless it became the catalogue
+    finish(error);
+}
+
+QString TCatalogDownload::replaceTarget()
+{
+    const QString tmp = m_file->fileName();
+    // the temporary file is private to its owner; the catalogue keeps the rights it had
+    const QFileDevice::Permissions perms = QFileInfo::exists(m_target)
+        ? QFile::permissions(m_target)
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(tmp, perms);
+    std::error_code ec;
+    std::filesystem::rename(fsPath(tmp), fsPath(m_target), ec);
+    if (ec)
+        return trText("Cannot replace the catalogue %1: %2")
+            .arg(QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(ec.message().c_str()));
+    m_file->setAutoRemove(false);
+    return QString();
+}
+
+void TCatalogDownload::finish(const QString &error)
+{
+    // reported from the event loop, never from inside the network signals
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            m_busy = false;
+            Q_EMIT finished(error.isEmpty(), error);
+        },
+        Qt::QueuedConnection);
+}
