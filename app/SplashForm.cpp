@@ -1,10 +1,98 @@
 #include "app/SplashForm.h"
 
+#include "app/FileAssociation.h"
+#include "app/MainUnit.h"
+#include "app/ReInit.h"
+#include "app/ReportEngineTexts.h"
+#include "data/DBUnit.h"
+#include "data/dataset/AppPaths.h"
+#include "data/widgets/ErrorReport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTimer>
+
 TSplash *Splash = nullptr;
+
+namespace {
+constexpr int kStartDelay = 1000;
+}
 
 TSplash::TSplash(QWidget *parent) : TForm(parent)
 {
+    m_created.start();
     setObjectName(QStringLiteral("Splash"));
-    setWindowTitle(QStringLiteral("Orbeck Designer"));
-    setClientSize(640, 480);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(640, 480);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(3, 3, 640 - 6, 480 - 6);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/splash.svg")).scaled(Image1->size()));
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(284, 408, 321, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(100);
+    ProgressBar1->setTextVisible(false);
+
+    // counts from creation; it is started when the splash is shown as the
+    // first main window, so a program that never shows it runs no start-up
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(kStartDelay);
+    connect(Timer1, &QTimer::timeout, this, guarded(this, &TSplash::Timer1Timer));
+
+    centreOver(nullptr);
+    Retranslate();
+}
+
+void TSplash::Retranslate() { setWindowTitle(tr("Orbeck Designer")); }
+
+void TSplash::FormShow()
+{
+    centreOver(nullptr);
+    if (!m_ran && !Timer1->isActive())
+        Timer1->start(int(qMax<qint64>(0, kStartDelay - m_created.elapsed())));
+}
+
+void TSplash::Timer1Timer()
+{
+    Timer1->stop();
+    m_ran = true;
+
+    // the association is a convenience: a home folder that cannot take it is
+    // reported, and the program starts all the same
+    guardedCall([] {
+        RegisterFileType(QStringLiteral(".orbeckprj"), QStringLiteral("Orbeck_Designer"),
+                         QStringLiteral("Orbeck Designer project file"), QApplication::applicationFilePath(), 0,
+                         false);
+    });
+
+    DM1->FDConnection1->setDatabase(AppPath(QStringLiteral("Settings/ApplicationSettings.db")));
+    DM1->FDConnection1->open();
+    DM1->FDTable2->open();
+    DM1->FDTable2->first();
+
+    const qint64 langCode = DM1->FDTable2->fieldByName(QStringLiteral("LangCode"))->asInteger();
+    if (LoadNewResourceModule(langCode) != 0)
+        ReinitializeForms();
+
+    LoadReportLanguage(langCode);
+
+    DM1->FDTable2->close();
+    DM1->FDConnection1->close();
+
+    hide();
+    SetAsMainForm(MainForm);
 }
