@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace {
+using Shape = LikeShape;
 
 int typeRank(const QVariant &v)
 {
@@ -105,6 +106,45 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (typeRank(a) == 1 && typeRank(b) == 1)
         return compareValues(a, b) == 0;
     return a.toString() == b.toString();
+}
+
+// Case folding with a fast path for plain ASCII, the usual catalogue text:
+// toCaseFolded() costs ~0.5 us per string, too much for 100,000 rows.
+QString foldText(const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    bool upper = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return s.toCaseFolded();
+        upper = upper || (p[i] >= u'A' && p[i] <= u'Z');
+    }
+    if (!upper)
+        return s; // shared, no copy
+    QString r(n, Qt::Uninitialized);
+    char16_t *q = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < n; ++i)
+        q[i] = (p[i] >= u'A' && p[i] <= u'Z') ? char16_t(p[i] + 32) : p[i];
+    return r;
+}
+
+Shape likeShape(const QString &pattern, QString &needle)
+{
+    if (pattern.contains(u'_'))
+        return Shape::General;
+    qsizetype b = 0, e = pattern.size();
+    while (b < e && pattern[b] == u'%')
+        ++b;
+    while (e > b && pattern[e - 1] == u'%')
+        --e;
+    needle = pattern.mid(b, e - b);
+    if (needle.contains(u'%'))
+        return Shape::General;
+    const bool lead = b > 0, trail = e < pattern.size();
+    if (needle.isEmpty())
+        return (lead || trail) ? Shape::Any : Shape::Whole;
+    return lead && trail ? Shape::Contains : lead ? Shape::Suffix : trail ? Shape::Prefix : Shape::Whole;
 }
 
 bool isTrueText(const QString &s)
@@ -499,6 +539,7 @@ void TTable::loadRows()
     m_folded.clear();
     m_lazyCache.clear();
     m_lazyOrder.clear();
+    m_lazyStmt.reset();
 
     if (!m_sql.isEmpty()) {
         sql::Statement st(db, select);
@@ -574,7 +615,11 @@ const QVector<QString> &TTable::foldedColumn(int fieldIndex) const
         QVector<QString> v;
         v.reserve(int(m_rows.size()));
         for (const Row &r : m_rows)
-            v.append(r.values[fieldIndex].toString().toCaseFolded());
+        {
+            const QVariant &x = r.values[fieldIndex];
+            v.append(x.typeId() == QMetaType::QString ? foldText(*static_cast<const QString *>(x.constData()))
+                                                      : foldText(x.toString()));
+        }
         it = m_folded.insert(fieldIndex, std::move(v));
     }
     return *it;
@@ -605,6 +650,8 @@ TTable::Cond TTable::compile(const Filter &f) const
         c.text = c.text.toCaseFolded();
         c.folded = &foldedColumn(c.field);
     }
+    if (f.kind() == Filter::Like)
+        c.shape = likeShape(c.text, c.needle);
     return c;
 }
 
@@ -632,12 +679,29 @@ bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
     case Filter::Like: {
         if (c.field < 0)
             return false;
-        const QVariant &v = r.values[c.field];
-        if (!v.isValid() || v.isNull())
-            return false;
-        if (c.folded)
-            return Filter::likeMatch((*c.folded)[rowIndex], c.text);
-        return Filter::likeMatch(v.toString(), c.text);
+        // The folded column is contiguous; the row's own values sit elsewhere
+        // on the heap, so they are only looked at when the folded text is null.
+        QString own;
+        const QString *tp = c.folded ? &(*c.folded)[rowIndex] : nullptr;
+        if (!tp || tp->isNull()) {
+            const QVariant &v = r.values[c.field];
+            if (!v.isValid() || v.isNull())
+                return false;
+            if (!tp) {
+                own = v.toString();
+                tp = &own;
+            }
+        }
+        const QString &text = *tp;
+        switch (c.shape) {
+        case Shape::Whole: return text == c.needle;
+        case Shape::Contains: return text.contains(c.needle);
+        case Shape::Prefix: return text.startsWith(c.needle);
+        case Shape::Suffix: return text.endsWith(c.needle);
+        case Shape::Any: return true;
+        case Shape::General: break;
+        }
+        return Filter::likeMatch(text, c.text);
     }
     }
     return false;
@@ -777,6 +841,7 @@ void TTable::close()
     m_folded.clear();
     m_lazyCache.clear();
     m_lazyOrder.clear();
+    m_lazyStmt.reset();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyDetails(true);
@@ -1257,19 +1322,26 @@ QVariant TTable::lazyValue(qint64 key, int fieldIndex) const
     if (it == m_lazyCache.end()) {
         QVector<QVariant> vals(int(m_fields.size()));
         if (m_conn && m_conn->connected()) {
-            QStringList names;
-            QVector<int> map;
-            for (int i = 0; i < m_lazy.size(); ++i)
-                if (m_lazy[i]) {
-                    names << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
-                    map << i;
-                }
-            sql::Statement st(m_conn->db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                                 .arg(names.join(u','), sql::quoteIdent(m_tableName)));
+            // one prepared statement per open table: a panel reads several pictures at a time
+            if (!m_lazyStmt) {
+                QStringList names;
+                m_lazyMap.clear();
+                for (int i = 0; i < m_lazy.size(); ++i)
+                    if (m_lazy[i]) {
+                        names << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+                        m_lazyMap << i;
+                    }
+                m_lazyStmt = std::make_unique<sql::Statement>(
+                    m_conn->db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                                      .arg(names.join(u','), sql::quoteIdent(m_tableName)));
+            }
+            sql::Statement &st = *m_lazyStmt;
+            st.reset();
             st.bind(1, key);
             if (st.step())
-                for (int j = 0; j < map.size(); ++j)
-                    vals[map[j]] = readColumn(st, j, m_fields[size_t(map[j])]->dataType());
+                for (int j = 0; j < m_lazyMap.size(); ++j)
+                    vals[m_lazyMap[j]] = readColumn(st, j, m_fields[size_t(m_lazyMap[j])]->dataType());
+            st.reset();
         }
         if (m_lazyOrder.size() >= 64)
             m_lazyCache.remove(m_lazyOrder.takeFirst());
@@ -1340,4 +1412,11 @@ void TQuery::execSQL(const QString &statement, const QVariantList &params)
     sql::Statement st(connection()->db(), statement);
     st.bindAll(params);
     st.run();
+}
+
+void TTable::connectionDestroyed()
+{
+    m_lazyStmt.reset();
+    m_conn = nullptr;
+    m_state = dsInactive;
 }

@@ -20,8 +20,13 @@
 class TConnection;
 class TTable;
 class TDataSource;
+namespace sql {
+class Statement;
+}
 
 enum class FieldType { Integer, Float, String, Blob };
+/// How a LIKE pattern is matched: most catalogue patterns are %text% or a whole text.
+enum class LikeShape { General, Whole, Contains, Prefix, Suffix, Any };
 
 /// One column of a table object, read and written on its current row.
 class TField {
@@ -214,7 +219,7 @@ public:
 
     // internal, for the connection and the value access of fields
     void closeForConnection();
-    void connectionDestroyed() { m_conn = nullptr; m_state = dsInactive; }
+    void connectionDestroyed();
     QVariant currentValue(int fieldIndex) const;
     void setCurrentValue(int fieldIndex, const QVariant &v);
 
@@ -245,6 +250,9 @@ private:
         double number = 0;
         QString text;
         const QVector<QString> *folded = nullptr;
+        // LIKE patterns without _ and with % only at the ends need no general matcher
+        LikeShape shape = LikeShape::General;
+        QString needle;
         std::vector<Cond> parts;
     };
     Cond compile(const Filter &f) const;
@@ -306,6 +314,8 @@ private:
     mutable QHash<int, QVector<QString>> m_folded; // per field, per row
     mutable QHash<qint64, QVector<QVariant>> m_lazyCache;
     mutable QList<qint64> m_lazyOrder;
+    mutable std::unique_ptr<sql::Statement> m_lazyStmt;
+    mutable QVector<int> m_lazyMap;
     struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;
                       std::optional<Qt::Alignment> align; int size = 0, width = 0; };
     QHash<QString, Settings> m_settings;
