@@ -1,0 +1,100 @@
+#include "catalog/ArticlePanel.h"
+
+#include "data/DBUnit.h"
+#include "data/widgets/DBControls.h"
+#include "data/widgets/DBGrid.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *caption(QWidget *panel, const char *name, const QString &text, int x, int y)
+{
+    auto *l = new QLabel(text, panel);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, 52, 16);
+    return l;
+}
+
+TDBText *value(QWidget *panel, const char *name, const char *field, int x, int y, int w)
+{
+    auto *t = new TDBText(panel);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(x, y, w, 16);
+    QFont f = t->font();
+    f.setBold(true);
+    t->setFont(f);
+    t->setDataSource(DM1->DataBaseSource);
+    t->setDataField(QString::fromLatin1(field));
+    return t;
+}
+
+} // namespace
+
+ArticlePanelParts BuildArticlePanel(TDBCtrlGrid *grid, bool withAddIcon)
+{
+    QWidget *panel = grid->panel();
+    ArticlePanelParts parts;
+
+    auto *image = new TDBImage(panel);
+    image->setObjectName(QStringLiteral("DBImage1"));
+    image->setGeometry(4, 4, 65, 65);
+    image->setStretch(true);
+    image->setDataSource(DM1->DataBaseSource);
+    image->setDataField(QStringLiteral("Picture"));
+
+    // first column: kind, article number, name, socket
+    caption(panel, "Label29", QStringLiteral("Building:"), 76, 4);
+    TDBText *kind = value(panel, "DBText8", "Building", 130, 4, 190);
+    QPalette pal = kind->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    kind->setPalette(pal);
+    caption(panel, "Label30", QStringLiteral("SKU:"), 76, 20);
+    value(panel, "DBText9", "SKU", 130, 20, 190);
+    caption(panel, "Label31", QStringLiteral("Name:"), 76, 36);
+    value(panel, "DBText10", "Name", 130, 36, 190);
+    caption(panel, "Label32", QStringLiteral("Socket:"), 76, 52);
+    value(panel, "DBText11", "Socket", 130, 52, 190);
+
+    // second column: power, colour, flux
+    caption(panel, "Label33", QStringLiteral("Power:"), 325, 4);
+    value(panel, "DBText12", "PowerLED", 377, 4, 100);
+    caption(panel, "Label34", QStringLiteral("Color:"), 325, 20);
+    value(panel, "DBText13", "Color", 377, 20, 100);
+    caption(panel, "Label41", QStringLiteral("Lumens:"), 325, 36);
+    value(panel, "DBText18", "Lumens", 377, 36, 100);
+
+    if (withAddIcon) {
+        auto *add = new QLabel(panel);
+        add->setObjectName(QStringLiteral("Image20"));
+        add->setGeometry(480, 24, 24, 24);
+        add->setPixmap(QIcon(QStringLiteral(":/images/add_more.svg")).pixmap(24, 24));
+        add->setToolTip(QStringLiteral("Add more articles"));
+        parts.addIcon = add;
+    }
+
+    auto *info = new QFrame(panel);
+    info->setObjectName(QStringLiteral("Panel14"));
+    info->setFrameShape(QFrame::Box);
+    info->setGeometry(ArticleInfoLeft, 4, 200, ArticlePanelHeight - 8);
+    auto *infoLayout = new QVBoxLayout(info);
+    infoLayout->setContentsMargins(4, 2, 4, 2);
+    auto *more = new TDBText(info);
+    more->setObjectName(QStringLiteral("DBText14"));
+    more->setWordWrap(true);
+    more->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    more->setDataSource(DM1->DataBaseSource);
+    more->setDataField(QStringLiteral("MoreInfo"));
+    infoLayout->addWidget(more);
+    parts.infoPanel = info;
+
+    grid->setDataSource(DM1->DataBaseSource);
+    grid->setColor(Qt::white);
+    grid->setSelectedColor(QColor(166, 202, 240));
+    grid->setPanelBorder(true);
+    grid->setCursor(Qt::PointingHandCursor);
+    return parts;
+}
