@@ -1,0 +1,400 @@
+// Luminaire selection on the room page, the quantity dialog, the picture
+// window and the full-screen catalogue browser, on the real windows.
+#include "tests/leddata/LedFixture.h"
+
+#include "catalog/FullScreenDBUnit.h"
+#include "data/DBUnit.h"
+#include "data/Globals.h"
+#include "data/widgets/DBControls.h"
+#include "data/widgets/DBGrid.h"
+#include "data/widgets/DBNavigator.h"
+#include "data/widgets/Shape.h"
+#include "project/AddArticleUnit.h"
+#include "project/ArticlePicUnit.h"
+#include "project/LedDataPage.h"
+#include "project/ProjectUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace leddata;
+
+namespace {
+
+template <class T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("missing control %s", name);
+    return c;
+}
+template <class T>
+T *editor(const char *name) { return child<T>(page(), name); }
+
+QAction *action(const char *name) { return editor<QAction>(name); }
+
+/// Filters the room page's catalogue to one article by its number.
+void showArticle(const QString &sku)
+{
+    editor<QLineEdit>("Edit1")->setText(sku);
+    QCOMPARE(DM1->DataBase->recordCount(), 1);
+}
+
+/// Double-clicks the current article's panel of a catalogue grid.
+void doubleClickCurrent(TDBCtrlGrid *grid)
+{
+    const int slot = DM1->DataBase->currentRow() - grid->topRow();
+    QVERIFY(slot >= 0 && slot < grid->rowCount());
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(30, slot * grid->panelHeight() + 10));
+}
+
+double luxsSelect(const LedSession &s) { return s.stored(QStringLiteral("SELECT LuxsSelect FROM BuildingLEDmaster")).toDouble(); }
+QString statusText() { return editor<QLabel>("Label45")->text(); }
+QList<QVariantList> articleRows(const LedSession &s)
+{
+    return testsupport::queryRows(s.projectPath(), QStringLiteral("SELECT SKU, Quantity FROM BuildingLEDslave ORDER BY ID"));
+}
+
+/// A living room of 5940 lm / 300 lx, selected on the LED-data page.
+void openLivingRoom(LedSession &s)
+{
+    s.open(s.project(KindHome, livingRoomScript()));
+    selectNode(2);
+}
+
+} // namespace
+
+class TestLedSelection : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase() { leddata::releaseDataModule(); }
+    void layoutOfTheRoomPage()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        const QStringList fields{"SKU", "Name", "Socket", "PowerLED", "Lumens", "Color", "Quantity"};
+        QCOMPARE(grid->columnCountVisible(), fields.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            QCOMPARE(grid->column(i).fieldName, fields[i]);
+            QCOMPARE(grid->column(i).readOnly, i != 6);
+        }
+        QCOMPARE(grid->column(3).title, QStringLiteral("Power"));
+        QCOMPARE(grid->column(6).pickList.size(), 9);
+        const QList<int> widths{40, -1, 35, 60, 60, 35, 55};
+        for (int i = 0; i < widths.size(); ++i)
+            if (widths[i] > 0)
+                QCOMPARE(grid->columnWidth(i), widths[i]);
+        QCOMPARE(grid->columnWidth(1), grid->width() - 400);
+        QCOMPARE(editor<QWidget>("Panel15")->width(), editor<QWidget>("Panel12")->width() - 230);
+        auto *cat = editor<TDBCtrlGrid>("DBCtrlGrid1");
+        QCOMPARE(cat->rowCount(), qMax(1, cat->height() / 73));
+        QCOMPARE(child<QWidget>(cat->panel(), "Panel14")->width(), cat->width() - 520);
+        QCOMPARE(editor<QComboBox>("ComboBox1")->currentText(), QStringLiteral("All"));
+        QCOMPARE(DM1->DataBase->recordCount(), 9);
+    }
+
+    void workedExampleWithDoubleClickAndMenu()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        QString warning;
+        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
+        auto *cat = editor<TDBCtrlGrid>("DBCtrlGrid1");
+        showArticle(QStringLiteral("GU10-5W"));
+        doubleClickCurrent(cat);
+        doubleClickCurrent(cat);
+        QCOMPARE(articleRows(s), (QList<QVariantList>{{"GU10-5W", 1}, {"GU10-5W", 1}}));
+        QCOMPARE(QString::number(luxsSelect(s), 'f', 2), QStringLiteral("303.03"));
+        QCOMPARE(statusText(), QStringLiteral("OK"));
+        QCOMPARE(editor<TShape>("Shape1")->brushColor(), QColor(0, 128, 0));
+        QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("True"));
+        QCoreApplication::processEvents();
+        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+
+        // the nine fields are copies of the catalogue article, linked to the room's requirement
+        const auto copy = testsupport::queryRows(
+            s.projectPath(), QStringLiteral("SELECT SKU, Name, Socket, PowerLED, LumensCalc, Lumens, Color, MoreInfo, "
+                                            "Picture, PowerLED_ID = (SELECT ID FROM BuildingLEDmaster) "
+                                            "FROM BuildingLEDslave LIMIT 1"));
+        QCOMPARE(copy[0], (QVariantList{"GU10-5W", "Spot warm", "GU10", 5.0, 3000.0, 400.0, 3000, "About GU10-5W",
+                                        gu10Picture(), 1}));
+
+        showArticle(QStringLiteral("XGU10X"));
+        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
+        action("N11")->trigger();
+        QTRY_VERIFY(!warning.isEmpty());
+        QCOMPARE(warning, QStringLiteral("The luxes of selected items are 17.85% higher than recomended"));
+        QCOMPARE(QString::number(luxsSelect(s), 'f', 2), QStringLiteral("353.54"));
+        QCOMPARE(statusText(), QStringLiteral("OK"));
+        QCOMPARE(articleRows(s).size(), 3);
+
+        // the nine quantity items add their own quantity
+        warning.clear();
+        showArticle(QStringLiteral("LED-К1"));
+        const char *items[] = {"N21", "N31", "N41", "N5pieces1", "N6pieces1", "N7pieces1", "N8pieces1", "N91"};
+        for (const char *item : items) {
+            testsupport::answerNextMessageBox(QStringLiteral("OK"));
+            action(item)->trigger();
+        }
+        const auto rows = articleRows(s);
+        QCOMPARE(rows.size(), 11);
+        for (int q = 2; q <= 9; ++q)
+            QCOMPARE(rows[q + 1][1].toInt(), q);
+    }
+
+    void quantityChangeAndDelete()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        const double one = luxsSelect(s);
+        QCOMPARE(QString::number(one, 'f', 3), QStringLiteral("50.505"));
+
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        auto *nav = editor<TDBNavigator>("DBNavigator5");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 6), QStringLiteral("3"), Qt::EditRole));
+        nav->btnClick(TDBNavigator::nbPost);
+        QCOMPARE(s.stored(QStringLiteral("SELECT Quantity FROM BuildingLEDslave")).toInt(), 3);
+        QVERIFY(qAbs(luxsSelect(s) - 3 * one) < 1e-9);
+
+        showArticle(QStringLiteral("GU10-5W"));
+        action("N11")->trigger();
+        QCOMPARE(statusText(), QStringLiteral("OK"));
+
+        // two deletions after the Yes/No question; the last leaves 0 and "NO"
+        for (int left : {1, 0}) {
+            testsupport::answerNextMessageBox(QStringLiteral("&Yes"));
+            nav->btnClick(TDBNavigator::nbDelete);
+            QCOMPARE(articleRows(s).size(), left);
+        }
+        QCOMPARE(luxsSelect(s), 0.0);
+        QCOMPARE(statusText(), QStringLiteral("NO"));
+        QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("False"));
+    }
+
+    void quantityDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("added"); // -1: nothing
+        QTest::addColumn<bool>("error");
+        QTest::newRow("12 and Ok") << "12" << "ok" << 12 << false;
+        QTest::newRow("12 and Enter") << "12" << "enter" << 12 << false;
+        QTest::newRow("0 is accepted") << "0" << "ok" << 0 << false;
+        QTest::newRow("a minus sign cannot be typed") << "-5" << "ok" << 5 << false;
+        QTest::newRow("Cancel") << "12" << "cancel" << -1 << false;
+        QTest::newRow("Escape") << "12" << "escape" << -1 << false;
+        QTest::newRow("empty") << "" << "ok" << -1 << true;
+        QTest::newRow("beyond 32 bits") << "2147483648" << "ok" << -1 << true;
+    }
+    void quantityDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(int, added);
+        QFETCH(bool, error);
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("LED-К1"));
+        QString errorText;
+        bool stayedOpen = false;
+        testsupport::onNextModal([&](QWidget *w) {
+            QCOMPARE(w, static_cast<QWidget *>(AddArticleForm));
+            auto *edit = child<QLineEdit>(w, "Edit1");
+            QVERIFY(edit->text().isEmpty());
+            QTest::keyClicks(edit, typed);
+            if (error) {
+                testsupport::onNextModal([&](QWidget *box) {
+                    errorText = qobject_cast<QMessageBox *>(box)->text();
+                    qobject_cast<QMessageBox *>(box)->buttons().first()->click();
+                    stayedOpen = AddArticleForm->isVisible();
+                    child<QPushButton>(AddArticleForm, "Button2")->click();
+                });
+            }
+            if (how == QLatin1String("ok"))
+                child<QPushButton>(w, "Button1")->click();
+            else if (how == QLatin1String("enter"))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (how == QLatin1String("cancel"))
+                child<QPushButton>(w, "Button2")->click();
+            else
+                QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        action("Addmorearticles1")->trigger();
+        QVERIFY(!AddArticleForm->isVisible());
+        const auto rows = articleRows(s);
+        if (added < 0) {
+            QVERIFY(rows.isEmpty());
+        } else {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows[0][1].toInt(), added);
+        }
+        QCOMPARE(!errorText.isEmpty(), error);
+        QCOMPARE(stayedOpen, error);
+    }
+
+    void nothingAddedWithoutAnArticle()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        editor<QLineEdit>("Edit1")->setText(QStringLiteral("no such article"));
+        QCOMPARE(DM1->DataBase->recordCount(), 0);
+        auto *menu = editor<QMenu>("PopupMenu1");
+        Q_EMIT menu->aboutToShow();
+        for (QAction *a : menu->actions())
+            QVERIFY(a->isSeparator() || !a->isEnabled());
+        bool dialogShown = false;
+        testsupport::onNextModal([&](QWidget *w) { dialogShown = true; w->close(); }, 300);
+        page()->Addmorearticles1Click();
+        page()->DBCtrlGrid1DblClick();
+        page()->AddArticles(4);
+        QTest::qWait(400);
+        QVERIFY(!dialogShown);
+        QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDslave")).toInt(), 0);
+    }
+
+    void searchInDataBase()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        auto *kind = editor<QComboBox>("ComboBox1");
+        kind->setCurrentIndex(3); // Industry
+        QCOMPARE(DM1->DataBase->recordCount(), 2);
+        for (int round = 0; round < 2; ++round) {
+            action("SearchinDataBase1")->trigger();
+            QCOMPARE(kind->currentText(), QStringLiteral("All"));
+            QCOMPARE(editor<QLineEdit>("Edit1")->text(), QStringLiteral("XGU10X"));
+            QCOMPARE(editor<QLineEdit>("Edit2")->text(), QStringLiteral("Spot cold"));
+            QCOMPARE(DM1->DataBase->recordCount(), 1);
+            QCOMPARE(DM1->DataBase->fieldByName(QStringLiteral("SKU"))->asString(), QStringLiteral("XGU10X"));
+            // the boxes already hold the texts: the search filters again all the same
+            DM1->DataBase->setFilter(Filter::equals(QStringLiteral("ID"), -1));
+            QCOMPARE(DM1->DataBase->recordCount(), 0);
+        }
+    }
+
+    void resizingClearsTheFilter()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        editor<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        editor<QLineEdit>("Edit1")->setText(QStringLiteral("gu"));
+        QCOMPARE(DM1->DataBase->recordCount(), 2);
+        ProjectForm->showNormal();
+        ProjectForm->resize(ProjectForm->width() + 40, ProjectForm->height() + 40);
+        QTRY_COMPARE(DM1->DataBase->recordCount(), 9);
+        QVERIFY(editor<QLineEdit>("Edit1")->text().isEmpty());
+        QCOMPARE(editor<QComboBox>("ComboBox1")->currentIndex(), 0);
+    }
+
+    void pictureWindowFollowsTheRow()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        showArticle(QStringLiteral("GU10-5W"));
+        action("N11")->trigger();
+        action("ViewPicture1")->trigger();
+        QVERIFY(ArticlePicForm->isVisible());
+        QVERIFY(!ArticlePicForm->isModal());
+        auto *image = child<TDBImage>(ArticlePicForm, "DBImage1");
+        DM1->BuildingLEDslave->locate(QStringLiteral("SKU"), QStringLiteral("GU10-5W"));
+        QTRY_COMPARE(image->image().size(), QSize(8, 8));
+        DM1->BuildingLEDslave->locate(QStringLiteral("SKU"), QStringLiteral("XGU10X"));
+        QTRY_VERIFY(image->image().isNull());
+        QTest::keyClick(child<QPushButton>(ArticlePicForm, "Button1"), Qt::Key_Escape);
+        QTRY_VERIFY(!ArticlePicForm->isVisible());
+        action("ViewPicture1")->trigger();
+        child<QPushButton>(ArticlePicForm, "Button1")->click();
+        QVERIFY(!ArticlePicForm->isVisible());
+    }
+
+    void fullScreenBrowser()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        editor<QComboBox>("ComboBox1")->setCurrentIndex(2); // Office
+        editor<QLineEdit>("Edit1")->setText(QStringLiteral("10"));
+        QCOMPARE(DM1->DataBase->recordCount(), 3);
+
+        bool checked = false;
+        testsupport::onNextModal([&](QWidget *w) {
+            QCOMPARE(w, static_cast<QWidget *>(FullScreenDBForm));
+            QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Office"));
+            QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("10"));
+            QCOMPARE(DM1->DataBase->recordCount(), 3);
+            auto *grid = child<TDBCtrlGrid>(w, "DBCtrlGrid1");
+
+            // one article per wheel event, whatever the delta
+            auto wheel = [grid](int delta) {
+                const QPoint local = grid->rect().center();
+                QWheelEvent e(local, grid->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+                QApplication::sendEvent(grid, &e);
+            };
+            DM1->DataBase->first();
+            wheel(-120);
+            QCOMPARE(DM1->DataBase->currentRow(), 1);
+            wheel(-720);
+            QCOMPARE(DM1->DataBase->currentRow(), 2);
+            wheel(360);
+            QCOMPARE(DM1->DataBase->currentRow(), 1);
+
+            // resizing sets the rows from the height and keeps the filter
+            w->resize(984, 900);
+            QTRY_COMPARE(grid->rowCount(), grid->height() / 73);
+            QCOMPARE(DM1->DataBase->recordCount(), 3);
+
+            child<QPushButton>(w, "BitBtn1")->click();
+            QVERIFY(child<QLineEdit>(w, "Edit1")->text().isEmpty());
+            QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), 0);
+            QCOMPARE(DM1->DataBase->recordCount(), 9);
+            DM1->DataBase->first();
+            QVERIFY(grid->rowCount() >= 5);
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(30, 4 * grid->panelHeight() + 10));
+            checked = true;
+        });
+        editor<QPushButton>("BitBtn2")->click();
+        QVERIFY(checked);
+        QVERIFY(!FullScreenDBForm->isVisible());
+
+        // the catalogue is left as the browser left it; the room page's boxes are unchanged
+        QCOMPARE(DM1->DataBase->recordCount(), 9);
+        QCOMPARE(DM1->DataBase->currentRow(), 4);
+        QCOMPARE(DM1->DataBase->fieldByName(QStringLiteral("SKU"))->asString(), QStringLiteral("HB-100"));
+        QCOMPARE(editor<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Office"));
+        QCOMPARE(editor<QLineEdit>("Edit1")->text(), QStringLiteral("10"));
+        testsupport::answerNextMessageBox(QStringLiteral("OK")); // 12000 lm overshoot the norm
+        doubleClickCurrent(editor<TDBCtrlGrid>("DBCtrlGrid1"));
+        QCOMPARE(articleRows(s), (QList<QVariantList>{{"HB-100", 1}}));
+
+        // a second opening takes over the new kind, the texts being the same
+        editor<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        QString kindSeen;
+        testsupport::onNextModal([&](QWidget *w) {
+            kindSeen = child<QComboBox>(w, "ComboBox1")->currentText();
+            child<QPushButton>(w, "BitBtn2")->click();
+        });
+        editor<QPushButton>("BitBtn2")->click();
+        QCOMPARE(kindSeen, QStringLiteral("Home"));
+        QCOMPARE(DM1->DataBase->recordCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestLedSelection)
+#include "tst_ledselection.moc"
