@@ -322,6 +322,10 @@ private Q_SLOTS:
         if (!grid)
             QSKIP("the catalogue grid of the LED-data page is not there yet");
         editorChild<QToolButton>("ToolButton5")->click();
+        // the grid may sit on an inner page of the LED-data page
+        for (QWidget *w = grid; w && w != ProjectForm; w = w->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
         QVERIFY(grid->isVisible());
         DM1->DataBase->first();
         const QPoint at = grid->rect().center();
