@@ -1,5 +1,7 @@
 #include "data/widgets/DBGrid.h"
 
+#include <QCoreApplication>
+
 #include "data/dataset/Table.h"
 #include "data/widgets/DataLink.h"
 #include "data/widgets/ErrorReport.h"
@@ -98,6 +100,11 @@ void TTableModel::setDataSource(TDataSource *ds)
             Q_EMIT tableCurrentChanged();
         });
         m_conns << connect(t, &QObject::destroyed, this, [this] {
+            // at program exit the views are torn down too: leave them alone
+            if (QCoreApplication::closingDown()) {
+                m_rows = 0;
+                return;
+            }
             beginResetModel();
             m_rows = 0;
             m_auto.clear();
