@@ -116,6 +116,14 @@ TDM1::TDM1(QObject *parent) : QObject(parent)
             BuildingMasterAfterInsert(t);
         };
     BuildingMaster->AfterScroll = [this](TTable *t) { BuildingSlaveAfterInsert(t); };
+    // the editor refuses negative sizes when a control is left; a post straight
+    // from the navigator must not store one either
+    BuildingSlave->BeforePost = [](TTable *t) {
+        for (const char *name : {"X", "Y", "Z", "AREA", "VOL"})
+            if (TField *f = t->findField(QString::fromLatin1(name)); f && !f->isNull() && f->asFloat() < 0)
+                throw EDatabaseError(QStringLiteral("Room sizes cannot be negative (%1 = %2).")
+                                         .arg(QString::fromLatin1(name), f->displayText()));
+    };
     BuildingSlave->AfterOpen = BuildingSlave->AfterInsert = BuildingSlave->AfterPost = BuildingSlave->AfterDelete =
         BuildingSlave->AfterRefresh = [this](TTable *t) { BuildingSlaveAfterInsert(t); };
     BuildingLEDslave->AfterPost = BuildingLEDslave->AfterDelete = BuildingLEDslave->AfterRefresh =
