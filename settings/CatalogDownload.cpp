@@ -76,8 +76,9 @@ QString CatalogFileProblem(const QString &path)
     try {
         sql::Database db(path, sql::Database::ReadOnly);
         QStringList cols;
+        // qualified: a bare quoted name that matches no column reads as a string literal
         for (const QString &c : CatalogColumns())
-            cols << sql::quoteIdent(c);
+            cols << QStringLiteral("Products.") + sql::quoteIdent(c);
         sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
         st.step();
     } catch (const EDatabaseError &e) {
@@ -108,6 +109,7 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
     m_busy = true;
     m_failure.clear();
     m_declared = -1;
+    m_received = 0;
     m_encoding.clear();
     m_target = target;
 
@@ -140,7 +142,6 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
     m_reply = m_manager->get(req);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &TCatalogDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &TCatalogDownload::onReadyRead);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &TCatalogDownload::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &TCatalogDownload::onFinished);
     return true;
 }
@@ -153,8 +154,9 @@ void TCatalogDownload::onMetaData()
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     m_declared = length.isValid() ? length.toLongLong() : -1;
     m_encoding = m_reply->rawHeader("Transfer-Encoding");
-    if (status.isValid() && !isSuccess(status.toInt()))
-        fail(HttpStatusLine(m_reply));
+    // the body of a refused answer is not kept; the reply ends by itself
+    if (status.isValid() && !isSuccess(status.toInt()) && m_failure.isEmpty())
+        m_failure = HttpStatusLine(m_reply);
 }
 
 void TCatalogDownload::onReadyRead()
@@ -164,14 +166,14 @@ void TCatalogDownload::onReadyRead()
     const QByteArray data = m_reply->readAll();
     if (!m_failure.isEmpty() || !m_file)
         return;
-    if (m_file->write(data) != data.size())
+    if (m_file->write(data) != data.size()) {
         fail(trText("Cannot write the catalogue: %1").arg(m_file->errorString()));
-}
-
-void TCatalogDownload::onProgress(qint64 received, qint64)
-{
-    if (m_reply && m_failure.isEmpty())
-        Q_EMIT work(received, m_declared, m_encoding);
+        return;
+    }
+    m_received += data.size();
+    // counted here: the reply's own progress signal is throttled and can lag
+    // behind a transfer that pauses
+    Q_EMIT work(m_received, m_declared, m_encoding);
 }
 
 void TCatalogDownload::fail(const QString &error)
@@ -205,6 +207,8 @@ void TCatalogDownload::onFinished()
         const QByteArray rest = reply->readAll();
         if (m_file->write(rest) != rest.size() || !m_file->flush())
             error = trText("Cannot write the catalogue: %1").arg(m_file->errorString());
+        else if (!rest.isEmpty())
+            Q_EMIT work(m_received += rest.size(), m_declared, m_encoding);
     }
     if (error.isEmpty() && DownloadPercent(0, m_declared, m_encoding) >= 0 && m_file->size() != m_declared)
         error = trText("The download was cut short: %1 of %2 bytes received.\nThe catalogue was not changed.")

@@ -44,7 +44,6 @@ Q_SIGNALS:
 private:
     void onMetaData();
     void onReadyRead();
-    void onProgress(qint64 received, qint64 total);
     void onFinished();
     void fail(const QString &error);
     void finish(const QString &error);
@@ -56,6 +55,7 @@ private:
     QString m_target;
     QString m_failure;
     qint64 m_declared = -1;
+    qint64 m_received = 0;
     QByteArray m_encoding;
     int m_timeoutMs = 30000;
     bool m_busy = false;

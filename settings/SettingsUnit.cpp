@@ -367,12 +367,13 @@ void TSettingsForm::DBLookupComboBox1Click() { LangLabel->show(); }
 
 void TSettingsForm::BitBtn2Click()
 {
+    // a press during a transfer is ignored (the button is disabled meanwhile)
+    if (IdHTTP1->connected())
+        return;
     ProgressBar1->setValue(0);
     // the address as shown, saved or not
     const QString address = DBEdit7->text();
     if (address == QLatin1String("none"))
-        return;
-    if (IdHTTP1->connected())
         return;
     BitBtn2->setEnabled(false);
     IdHTTP1->start(address, AppPath(QStringLiteral("Settings/DataBase.db")));
