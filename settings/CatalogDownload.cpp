@@ -26,6 +26,13 @@ QString trText(const char *text) { return QCoreApplication::translate("TCatalogD
 
 std::filesystem::path fsPath(const QString &p) { return std::filesystem::path(p.toStdU16String()); }
 
+// reading a WAL-mode file leaves its -wal and -shm beside it
+void removeSideFiles(const QString &path)
+{
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
 } // namespace
@@ -82,8 +89,10 @@ QString CatalogFileProblem(const QString &path)
         sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
         st.step();
     } catch (const EDatabaseError &e) {
+        removeSideFiles(path);
         return e.message();
     }
+    removeSideFiles(path);
     return QString();
 }
 

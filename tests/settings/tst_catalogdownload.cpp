@@ -34,10 +34,12 @@ QByteArray readFile(const QString &path)
 }
 
 /// A small catalogue with one article "NEW-1", as bytes.
-QByteArray catalogueBytes(const QString &columns = QString())
+QByteArray catalogueBytes(const QString &columns = QString(), bool wal = false)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("c.db"));
+    if (wal)
+        testsupport::makeDatabase(path, QStringLiteral("PRAGMA journal_mode=WAL;"));
     testsupport::makeDatabase(path,
         columns.isEmpty()
             ? QStringLiteral("CREATE TABLE Products (ID INTEGER PRIMARY KEY AUTOINCREMENT, Building TEXT, SKU TEXT,"
@@ -53,7 +55,8 @@ QString catalogue(const Session &s) { return s.file(QStringLiteral("Settings/Dat
 
 QStringList leftovers(const Session &s)
 {
-    return QDir(s.file(QStringLiteral("Settings"))).entryList({QStringLiteral("*.download")}, QDir::Files);
+    return QDir(s.file(QStringLiteral("Settings")))
+        .entryList({QStringLiteral("*.download*"), QStringLiteral("*-wal"), QStringLiteral("*-shm")}, QDir::Files);
 }
 
 QString shortDate(const QDate &d) { return QLocale().toString(d, QLocale::ShortFormat); }
@@ -106,6 +109,7 @@ void TestCatalogDownload::progressFollowsDeclaredLength_data()
     QTest::addColumn<bool>("isCatalogue");
     QTest::newRow("1000 bytes, not a catalogue") << QByteArray(1000, 'x') << false;
     QTest::newRow("catalogue") << catalogueBytes() << true;
+    QTest::newRow("catalogue in WAL mode") << catalogueBytes(QString(), true) << true;
 }
 
 void TestCatalogDownload::progressFollowsDeclaredLength()

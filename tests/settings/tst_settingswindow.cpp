@@ -2,6 +2,8 @@
 #include "SettingsFixture.h"
 
 #include "app/MainUnit.h"
+#include "project/CreateProjectUnit.h"
+#include "project/ProjectUnit.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/widgets/DBControls.h"
@@ -208,6 +210,25 @@ void TestSettingsWindow::userDataReachesNextProjectUnsaved()
     const auto row = testsupport::queryRows(appDb(*m_session),
                                             QStringLiteral("SELECT UserName, UserPhone, UserMail FROM AppSettings"));
     QCOMPARE(row.first(), (QVariantList{QStringLiteral("Stored Name"), QStringLiteral("111"), QStringLiteral("old@example.org")}));
+
+    // the next project made with the new-project dialog carries the shown values
+    const QString project = m_session->file(QStringLiteral("Next.orbeckprj"));
+    ProjectState = KindHome;
+    CreateProjectForm->show();
+    auto *name = CreateProjectForm->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *create = CreateProjectForm->findChild<QPushButton *>(QStringLiteral("Button1"));
+    QVERIFY(name && create);
+    name->setText(project);
+    QTest::mouseClick(create, Qt::LeftButton);
+    // the dialog hands over to the editor: step back out of it
+    if (ProjectForm)
+        ProjectForm->hide();
+    CreateProjectForm->hide();
+    DM1->FDConnection2->close();
+    DM1->FDConnection3->close();
+    const auto info = testsupport::queryRows(project, QStringLiteral("SELECT UserName, UserPhone, UserMail FROM Info"));
+    QCOMPARE(info.size(), 1);
+    QCOMPARE(info.first(), (QVariantList{QStringLiteral("Ivan Petrov"), QStringLiteral("222"), QStringLiteral("old@example.org")}));
 }
 
 void TestSettingsWindow::closingDiscardsEditsAndKeepsPage()
