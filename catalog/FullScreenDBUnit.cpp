@@ -107,13 +107,15 @@ TFullScreenDBForm::TFullScreenDBForm(QWidget *parent) : TForm(parent)
     connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TFullScreenDBForm::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guarded(this, &TFullScreenDBForm::BitBtn2Click));
     connect(DBCtrlGrid1, &TDBCtrlGrid::DblClick, this, guarded(this, &TFullScreenDBForm::DBCtrlGrid1DblClick));
-    // TForm filters every event of the application: TabSheet9's show and
-    // resize events arrive here without a filter of its own
+    // TForm filters every event of the application, so the page's events
+    // arrive here without a filter of its own
 }
 
 bool TFullScreenDBForm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == TabSheet9 && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+    // application filters run before the page's layout has placed the grid:
+    // a resize of the page is seen as the resize of its grid
+    if ((watched == TabSheet9 && e->type() == QEvent::Show) || (watched == DBCtrlGrid1 && e->type() == QEvent::Resize))
         guardedCall([this] { TabSheet9Show(); });
     return TForm::eventFilter(watched, e);
 }

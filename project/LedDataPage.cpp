@@ -371,11 +371,11 @@ void TLedDataPage::buildMenus()
         m_addActions << a;
     }
     // adding needs an article: with a filter that matches nothing the items are off
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-        const bool on = canAdd();
-        for (QAction *a : m_addActions)
-            a->setEnabled(on);
-    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TLedDataPage::updateAddCommands);
+    for (TTable *t : {DM1->DataBase, DM1->BuildingLEDmaster, DM1->BuildingLEDslave}) {
+        connect(t, &TTable::dataChanged, this, &TLedDataPage::updateAddCommands);
+        connect(t, &TTable::stateChanged, this, &TLedDataPage::updateAddCommands);
+    }
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

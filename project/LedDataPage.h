@@ -71,6 +71,7 @@ private:
     void showRoomTab(bool room);
     /// The catalogue commands act only when there is an article to add.
     bool canAdd() const;
+    void updateAddCommands();
 
     std::vector<int> treeview_id;
 

@@ -9,6 +9,7 @@
 #include "project/AddArticleUnit.h"
 #include "project/ArticlePicUnit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -19,6 +20,13 @@ bool TLedDataPage::canAdd() const
     const TTable *need = DM1->BuildingLEDmaster;
     return catalog->active() && !catalog->isEmpty() && need->active() && !need->isEmpty() &&
            DM1->BuildingLEDslave->active();
+}
+
+void TLedDataPage::updateAddCommands()
+{
+    const bool on = canAdd();
+    for (QAction *a : m_addActions)
+        a->setEnabled(on);
 }
 
 void TLedDataPage::AddArticles(int n)

@@ -139,6 +139,9 @@ void LedSession::open(const QString &projectPath)
     DM1->FDTable1->open();
     DM1->FDTable1->locate(QStringLiteral("DocumentID"), doc);
     SetAsMainForm(ProjectForm);
+    // the offscreen screen is smaller than the editor's working size
+    ProjectForm->setWindowState(Qt::WindowNoState);
+    ProjectForm->resize(1400, 900);
     QCoreApplication::processEvents();
     auto *led = ProjectForm->findChild<QToolButton *>(QStringLiteral("ToolButton5"));
     QVERIFY(led);

@@ -131,8 +131,7 @@ private Q_SLOTS:
                                         gu10Picture(), 1}));
 
         showArticle(QStringLiteral("XGU10X"));
-        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
-        action("N11")->trigger();
+        action("N11")->trigger(); // answered by the watcher set above
         QTRY_VERIFY(!warning.isEmpty());
         QCOMPARE(warning, QStringLiteral("The luxes of selected items are 17.85% higher than recomended"));
         QCOMPARE(QString::number(luxsSelect(s), 'f', 2), QStringLiteral("353.54"));
@@ -212,7 +211,9 @@ private Q_SLOTS:
         bool stayedOpen = false;
         testsupport::onNextModal([&](QWidget *w) {
             QCOMPARE(w, static_cast<QWidget *>(AddArticleForm));
+            QVERIFY(QTest::qWaitForWindowActive(w));
             auto *edit = child<QLineEdit>(w, "Edit1");
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
             QVERIFY(edit->text().isEmpty());
             QTest::keyClicks(edit, typed);
             if (error) {
@@ -231,6 +232,10 @@ private Q_SLOTS:
                 child<QPushButton>(w, "Button2")->click();
             else
                 QTest::keyClick(edit, Qt::Key_Escape);
+            if (!error && AddArticleForm->isVisible()) {
+                child<QPushButton>(w, "Button2")->click(); // never leave the test waiting
+                QFAIL("the dialog stayed open");
+            }
         });
         action("Addmorearticles1")->trigger();
         QVERIFY(!AddArticleForm->isVisible());
@@ -252,7 +257,6 @@ private Q_SLOTS:
         editor<QLineEdit>("Edit1")->setText(QStringLiteral("no such article"));
         QCOMPARE(DM1->DataBase->recordCount(), 0);
         auto *menu = editor<QMenu>("PopupMenu1");
-        Q_EMIT menu->aboutToShow();
         for (QAction *a : menu->actions())
             QVERIFY(a->isSeparator() || !a->isEnabled());
         bool dialogShown = false;
@@ -263,6 +267,10 @@ private Q_SLOTS:
         QTest::qWait(400);
         QVERIFY(!dialogShown);
         QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDslave")).toInt(), 0);
+        // an article in sight makes the commands available again
+        editor<QLineEdit>("Edit1")->clear();
+        for (QAction *a : menu->actions())
+            QVERIFY(a->isSeparator() || a->isEnabled());
     }
 
     void searchInDataBase()
@@ -272,6 +280,7 @@ private Q_SLOTS:
         showArticle(QStringLiteral("XGU10X"));
         action("N11")->trigger();
         auto *kind = editor<QComboBox>("ComboBox1");
+        editor<QLineEdit>("Edit1")->clear();
         kind->setCurrentIndex(3); // Industry
         QCOMPARE(DM1->DataBase->recordCount(), 2);
         for (int round = 0; round < 2; ++round) {
@@ -317,7 +326,9 @@ private Q_SLOTS:
         QTRY_COMPARE(image->image().size(), QSize(8, 8));
         DM1->BuildingLEDslave->locate(QStringLiteral("SKU"), QStringLiteral("XGU10X"));
         QTRY_VERIFY(image->image().isNull());
-        QTest::keyClick(child<QPushButton>(ArticlePicForm, "Button1"), Qt::Key_Escape);
+        ArticlePicForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ArticlePicForm));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!ArticlePicForm->isVisible());
         action("ViewPicture1")->trigger();
         child<QPushButton>(ArticlePicForm, "Button1")->click();
@@ -334,6 +345,7 @@ private Q_SLOTS:
 
         bool checked = false;
         testsupport::onNextModal([&](QWidget *w) {
+          [&] {
             QCOMPARE(w, static_cast<QWidget *>(FullScreenDBForm));
             QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Office"));
             QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("10"));
@@ -368,6 +380,9 @@ private Q_SLOTS:
             QVERIFY(grid->rowCount() >= 5);
             QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(30, 4 * grid->panelHeight() + 10));
             checked = true;
+          }();
+            if (w->isVisible())
+                w->close(); // a failed check must not leave the test waiting
         });
         editor<QPushButton>("BitBtn2")->click();
         QVERIFY(checked);
