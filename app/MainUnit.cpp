@@ -310,6 +310,23 @@ void TMainForm::buildControls()
     connect(SpeedButton8, &QToolButton::clicked, this, guarded(this, &TMainForm::SpeedButton8Click));
 }
 
+void TMainForm::bindData()
+{
+    if (m_bound)
+        return;
+    m_bound = true;
+    DBCtrlGrid1->setDataSource(DM1->DataSource1);
+    DBNavigator1->setDataSource(DM1->DataSource1);
+    DBImage1->setDataSource(DM1->DataSource1);
+    DBImage1->setDataField(QStringLiteral("DocumentIcon"));
+    const std::pair<TDBText *, const char *> texts[] = {
+        {DBText1, "DocumentName"}, {DBText2, "DocumentPath"}, {DBText3, "DocumentInfo"}, {DBText4, "DocumentDateEdit"}};
+    for (const auto &[text, field] : texts) {
+        text->setDataSource(DM1->DataSource1);
+        text->setDataField(QLatin1String(field));
+    }
+}
+
 void TMainForm::Retranslate()
 {
     setWindowTitle(tr("Orbeck Designer"));
@@ -376,6 +393,7 @@ void TMainForm::FormShow()
 {
     // also reached from inside the show event: nothing may escape from here
     guardedCall([this] {
+        bindData();
         StatusPanel2->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
                               QStringLiteral("     "));
         TConnection *c = DM1->FDConnection1;

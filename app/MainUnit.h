@@ -77,6 +77,8 @@ public:
 
 private:
     void buildControls();
+    /// Binds the list once the data module exists (it is created after this window).
+    void bindData();
     void alignControls();
     void showStartPanel();
     void newProject(const QString &kind);
@@ -92,6 +94,7 @@ private:
     QString m_commandLine;
     bool m_commandLineDone = false;
     bool m_timerDue = false;
+    bool m_bound = false;
 };
 
 extern TMainForm *MainForm;

@@ -25,10 +25,40 @@ T *create(T *&instance)
     }
     return instance;
 }
+
+template <class T>
+void destroy(T *&instance)
+{
+    delete instance;
+    instance = nullptr;
+}
+
+// Runs first in the application's destructor, while styles and screens still
+// exist: the windows go before the data module whose tables they show.
+void DestroyInstances()
+{
+    destroy(FullScreenDBForm);
+    destroy(WaitForm);
+    destroy(SelectReportForm);
+    destroy(AboutForm);
+    destroy(ArticlePicForm);
+    destroy(AddArticleForm);
+    destroy(CreateProjectForm);
+    destroy(ProjectForm);
+    destroy(SettingsForm);
+    destroy(MainForm);
+    destroy(Splash);
+    delete DM1;
+}
 } // namespace
 
 void CreateInstances()
 {
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        cleanupRegistered = true;
+        qAddPostRoutine(DestroyInstances);
+    }
     create(Splash);
     create(MainForm);
     create(SettingsForm);

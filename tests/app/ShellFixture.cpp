@@ -1,0 +1,140 @@
+#include "tests/app/ShellFixture.h"
+
+#include "app/MainUnit.h"
+#include "app/WaitUnit.h"
+#include "data/DBUnit.h"
+#include "data/ProjectSchema.h"
+#include "data/dataset/AppPaths.h"
+#include "data/sqlite/Sqlite.h"
+#include "project/CreateProjectUnit.h"
+#include "project/ProjectUnit.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+namespace shelltest {
+
+void writeProject(const QString &path, const QString &kind, const QString &name, const QString &info,
+                  const QString &dateEdit)
+{
+    sql::Database db(path);
+    for (const QString &s : ProjectCreateStatements())
+        db.exec(s);
+    sql::Statement st(db, QStringLiteral("INSERT INTO Info (ProjectType, ProjectName, ProjectInfo, ProjectDateCreate, "
+                                         "ProjectDateEdit, UserName) VALUES (?, ?, ?, '2019-05-05', ?, 'Tester')"));
+    st.bindAll({kind, name, info.isNull() ? QVariant() : QVariant(info), dateEdit});
+    st.step();
+}
+
+QString appDb() { return AppPath(QStringLiteral("Settings/ApplicationSettings.db")); }
+
+void addRecentRow(const QString &name, const QString &path, const QString &dateEdit, const QString &kind)
+{
+    sql::Database db(appDb(), sql::Database::ReadWrite);
+    sql::Statement st(db, QStringLiteral("INSERT INTO Documents (DocumentName, DocumentInfo, DocumentPath, "
+                                         "DocumentDateCreate, DocumentDateEdit, DocumentType, DocumentIcon) "
+                                         "VALUES (?, 'old info', ?, '2019-01-01', ?, ?, X'01')"));
+    st.bindAll({name, path, dateEdit, kind});
+    st.step();
+}
+
+QStringList recentNames()
+{
+    QStringList names;
+    for (const QVariantList &r : testsupport::queryRows(
+             appDb(), QStringLiteral("SELECT DocumentName FROM Documents ORDER BY DocumentDateEdit DESC, DocumentName")))
+        names << r.value(0).toString();
+    return names;
+}
+
+int recentCount()
+{
+    return testsupport::queryValue(appDb(), QStringLiteral("SELECT COUNT(*) FROM Documents")).toInt();
+}
+
+QList<QVariantList> recentRowsFor(const QString &path)
+{
+    sql::Database db(appDb(), sql::Database::ReadOnly);
+    sql::Statement st(db, QStringLiteral("SELECT DocumentName, DocumentInfo, DocumentDateCreate, DocumentDateEdit, "
+                                         "DocumentType, DocumentIcon FROM Documents WHERE DocumentPath = ?"));
+    st.bind(1, path);
+    QList<QVariantList> rows;
+    while (st.step()) {
+        QVariantList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.value(i);
+        rows << r;
+    }
+    return rows;
+}
+
+void resetWindows()
+{
+    for (QWidget *w : {static_cast<QWidget *>(CreateProjectForm), static_cast<QWidget *>(ProjectForm),
+                       static_cast<QWidget *>(WaitForm), static_cast<QWidget *>(MainForm)})
+        if (w)
+            w->hide();
+    SetAsMainForm(nullptr);
+    DM1->FDTable1->setFiltered(false);
+    for (TConnection *c : {DM1->FDConnection1, DM1->FDConnection2, DM1->FDConnection3, DM1->FDConnection4})
+        c->close();
+    DM1->FDConnection2->setCreateIfMissing(false);
+    testsupport::resetTerminateRequests();
+}
+
+void showStartWindow()
+{
+    SetAsMainForm(MainForm);
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+}
+
+void pickInNextFileDialog(const QString &path, std::function<void()> afterwards)
+{
+    testsupport::onNextModal([path, afterwards](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            w->close();
+            return;
+        }
+        if (path.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        // typed as a user would, then confirmed; the dialog's own check reads a
+        // folder view that fills in the background, so it is not waited for
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        edit->setText(QFileInfo(path).fileName());
+        QCOMPARE(dlg->selectedFiles().value(0), path);
+        if (afterwards)
+            afterwards();
+        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
+    });
+}
+
+bool modalAppears(int ms)
+{
+    auto seen = std::make_shared<bool>(false);
+    testsupport::onNextModal(
+        [seen](QWidget *w) {
+            *seen = true;
+            w->close();
+        },
+        ms);
+    QTest::qWait(ms + 50);
+    return *seen;
+}
+
+UrlCatcher::UrlCatcher(const QString &scheme) : m_scheme(scheme)
+{
+    QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlCatcher::~UrlCatcher() { QDesktopServices::unsetUrlHandler(m_scheme); }
+
+} // namespace shelltest

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tests/support/GuiFixture.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace shelltest {
+
+/// Writes a project file with the five tables and one Info row.
+void writeProject(const QString &path, const QString &kind, const QString &name, const QString &info = QString(),
+                  const QString &dateEdit = QStringLiteral("2020-01-01"));
+
+/// Adds a row to the recent list in the application database file.
+void addRecentRow(const QString &name, const QString &path, const QString &dateEdit,
+                  const QString &kind = QStringLiteral("NewHome"));
+
+/// The recent list's names as the file holds them, in the order of the list.
+QStringList recentNames();
+int recentCount();
+/// Name, info, created, edited, type and icon of the rows with exactly this path.
+QList<QVariantList> recentRowsFor(const QString &path);
+
+/// The application database of the current application folder copy.
+QString appDb();
+
+/// Back to no window shown and every connection closed.
+void resetWindows();
+
+/// The start window as the main window, as after the start-up hand-over.
+void showStartWindow();
+
+/// Picks path in the next file dialog (or cancels when path is empty); then
+/// runs afterwards, to wait for what the dialog leads to.
+void pickInNextFileDialog(const QString &path, std::function<void()> afterwards = {});
+
+/// Whether a modal window appears within ms while the event loop runs.
+bool modalAppears(int ms);
+
+/// Collects the addresses handed to the desktop for a URL scheme.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlCatcher(const QString &scheme);
+    ~UrlCatcher() override;
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+
+private:
+    QString m_scheme;
+};
+
+} // namespace shelltest

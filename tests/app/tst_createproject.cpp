@@ -1,0 +1,302 @@
+// The new-project dialog: kinds, the path checks, the overwrite question, the
+// file it builds, the recent-list row and the hand-over to the editor.
+#include "tests/app/ShellFixture.h"
+
+#include "app/MainUnit.h"
+#include "assets/OrbeckImages.h"
+#include "data/DBUnit.h"
+#include "data/Globals.h"
+#include "data/ProjectSchema.h"
+#include "data/widgets/ErrorReport.h"
+#include "project/CreateProjectUnit.h"
+#include "project/ProjectUnit.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace testsupport;
+using namespace shelltest;
+
+class TestCreateProject : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppFolderCopy> m_app;
+    QString file(const QString &rel) const { return m_app->file(rel); }
+    QString today() const { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+    TCreateProjectForm *dlg() const { return CreateProjectForm; }
+
+    /// The dialog as the start window leaves it, shown without its modal loop.
+    void openDialog(const QString &kind)
+    {
+        showStartWindow();
+        ProjectState = kind;
+        MainForm->Panel1->hide();
+        dlg()->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg()));
+    }
+    QByteArray bytes(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        orbeckInitImages();
+        createWindowsOnce();
+        MainForm->setCommandLineProject(QString());
+    }
+    void init()
+    {
+        m_app = std::make_unique<AppFolderCopy>();
+        resetWindows();
+    }
+    void cleanup()
+    {
+        resetWindows();
+        m_app.reset();
+    }
+
+    void buttonsOpenTheDialogPlacedOverTheBackground_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("label5");
+        QTest::addColumn<QString>("label2");
+        QTest::newRow("home") << "SBHome" << "NewHome" << "New Home"
+                              << "From here you will create a new design for lighting your home";
+        QTest::newRow("office") << "SBOffice" << "NewOffice" << "New Office"
+                                << "From here you will create a new design for lighting your office";
+        QTest::newRow("industry") << "SBIndustry" << "NewIndustry" << "Industry"
+                                  << "From here you will create a new design for industry";
+    }
+    void buttonsOpenTheDialogPlacedOverTheBackground()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, kind);
+        QFETCH(QString, label5);
+        QFETCH(QString, label2);
+        showStartWindow();
+        bool panelHidden = false;
+        QPoint at, expected;
+        onNextModal([&](QWidget *w) {
+            QCOMPARE(w, static_cast<QWidget *>(dlg()));
+            panelHidden = !MainForm->Panel1->isVisible();
+            at = dlg()->pos();
+            expected = QPoint(MainForm->x() + (MainForm->BackgroundImage->width() - 600) / 2 + 290,
+                              MainForm->y() + (MainForm->BackgroundImage->height() - 320) / 2);
+            QCOMPARE(dlg()->Label5->text(), label5);
+            QCOMPARE(dlg()->Label2->text(), label2);
+            QVERIFY(!dlg()->Image1->pixmap().isNull());
+            QCOMPARE(dlg()->ProgressBar1->value(), 0);
+            QVERIFY(dlg()->Edit1->text().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg()->Edit1));
+            // Escape in the path field closes the dialog
+            QTest::keyClick(dlg()->Edit1, Qt::Key_Escape);
+        });
+        MainForm->findChild<QToolButton *>(button)->click();
+        QCOMPARE(ProjectState, kind);
+        QVERIFY(panelHidden);
+        QCOMPARE(at, expected);
+        QVERIFY(!dlg()->isVisible());
+        QVERIFY(MainForm->Panel1->isVisible());
+        QCOMPARE(MainFormWidget(), MainForm);
+        QCOMPARE(recentCount(), 0);
+    }
+
+    void createsTheProjectAndHandsOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("home, with extension") << "NewHome" << "My Home.orbeckprj" << "HomeBmp.bmp";
+        QTest::newRow("office, no extension: as typed") << "NewOffice" << "offices" << "OfficeBmp.bmp";
+        QTest::newRow("industry, apostrophe") << "NewIndustry" << "Hall's.orbeckprj" << "IndustryBmp.bmp";
+    }
+    void createsTheProjectAndHandsOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, icon);
+        queryValue(appDb(), QStringLiteral("UPDATE AppSettings SET UserName='Ivo', UserPhone='123', UserMail='i@o'"));
+        openDialog(kind);
+        const QString path = file(typed);
+        dlg()->Edit1->setText(path);
+        dlg()->Button1->click();
+
+        QCOMPARE(ProjectFileName, path);
+        QCOMPARE(dlg()->ProgressBar1->value(), 100);
+        QVERIFY(!dlg()->isVisible());
+        QVERIFY(!MainForm->isVisible());
+        QVERIFY(!MainForm->Panel1->isHidden()); // shown again for the next return
+        QCOMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
+        QVERIFY(ProjectForm->isVisible());
+
+        // the schema exactly as the creating statements write it
+        QStringList sqlTexts;
+        for (const QVariantList &r : queryRows(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' "
+                                                                   "AND name NOT LIKE 'sqlite_%' ORDER BY rowid")))
+            sqlTexts << r.value(0).toString() + u';';
+        QCOMPARE(sqlTexts, ProjectCreateStatements());
+
+        const auto info = queryRows(path, QStringLiteral("SELECT ProjectType, ProjectName, ProjectInfo, "
+                                                        "ProjectDateCreate, ProjectDateEdit, UserName, UserPhone, "
+                                                        "UserMail FROM Info"));
+        QCOMPARE(info.size(), 1);
+        QCOMPARE(info[0][0].toString(), kind);
+        QCOMPARE(info[0][1].toString(), typed);
+        QVERIFY(info[0][2].isNull());
+        QCOMPARE(info[0][3].toString(), today());
+        QCOMPARE(info[0][4].toString(), today());
+        QCOMPARE((QStringList{info[0][5].toString(), info[0][6].toString(), info[0][7].toString()}),
+                 (QStringList{"Ivo", "123", "i@o"}));
+        for (const char *t : {"BuildingMaster", "BuildingSlave", "BuildingLEDmaster", "BuildingLEDslave"})
+            QCOMPARE(queryValue(path, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)).toInt(), 0);
+
+        const auto docs = recentRowsFor(path);
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs[0][0].toString(), typed);
+        QCOMPARE(docs[0][1].toString(), QString()); // the empty text, not NULL
+        QVERIFY(!docs[0][1].isNull());
+        QCOMPARE(docs[0][2].toString(), today());
+        QCOMPARE(docs[0][3].toString(), today());
+        QCOMPARE(docs[0][4].toString(), kind);
+        QCOMPARE(docs[0][5].toByteArray(), bytes(file(QStringLiteral("Systems/") + icon)));
+        QCOMPARE(DM1->FDTable1->fieldByName(QStringLiteral("DocumentPath"))->asString(), path);
+    }
+
+    void browseGivesDefaultNameWithExtension()
+    {
+        openDialog(KindHome);
+        onNextModal([this](QWidget *w) {
+            auto *fd = qobject_cast<QFileDialog *>(w);
+            QVERIFY(fd);
+            QCOMPARE(fd->windowTitle(), QStringLiteral("Create Orbeck Project"));
+            fd->setDirectory(m_app->path());
+            fd->selectFile(QStringLiteral("MyProject"));
+            static_cast<QDialog *>(fd)->done(QDialog::Accepted);
+        });
+        dlg()->BitBtn1->click();
+        const QString chosen = QDir::toNativeSeparators(file(QStringLiteral("MyProject.orbeckprj")));
+        QCOMPARE(dlg()->Edit1->text(), chosen);
+        QCOMPARE(dlg()->focusWidget(), static_cast<QWidget *>(dlg()->Button1));
+        dlg()->Button1->click();
+        QCOMPARE(queryValue(chosen, QStringLiteral("SELECT ProjectName FROM Info")).toString(),
+                 QStringLiteral("MyProject.orbeckprj"));
+    }
+
+    void emptyPathIsRefused()
+    {
+        openDialog(KindOffice);
+        QString seen;
+        answerNextMessageBox(QStringLiteral("OK"), &seen);
+        dlg()->Button1->click();
+        QCOMPARE(seen, QStringLiteral("Please enter valid file name of project !"));
+        QCOMPARE(dlg()->ProgressBar1->value(), 25);
+        QVERIFY(dlg()->isVisible());
+        QCOMPARE(recentCount(), 0);
+        dlg()->Button2->click();
+        QVERIFY(!dlg()->isVisible());
+        QVERIFY(MainForm->Panel1->isVisible());
+    }
+
+    void existingFile_data()
+    {
+        QTest::addColumn<QString>("existing"); // "file" or "folder"
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overwrite yes") << "file" << "Yes" << true << "";
+        QTest::newRow("overwrite no") << "file" << "No" << false << "";
+        QTest::newRow("cannot be deleted") << "folder" << "Yes" << false << "Problem arose when creating project !";
+    }
+    void existingFile()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, answer);
+        QFETCH(bool, created);
+        QFETCH(QString, message);
+        const QString path = file(QStringLiteral("Old.orbeckprj"));
+        if (existing == QLatin1String("file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old content");
+        } else {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        }
+        addRecentRow(QStringLiteral("Old.orbeckprj"), path, QStringLiteral("2022-02-02"));
+        openDialog(KindHome);
+        dlg()->Edit1->setText(path);
+        QString question, failure;
+        onNextModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            question = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            if (!message.isEmpty())
+                answerNextMessageBox(QStringLiteral("OK"), &failure);
+            box->button(answer == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        dlg()->Button1->click();
+        QCOMPARE(question, QStringLiteral("Project file already exists. Do you want to overwrite ?"));
+        QCOMPARE(failure, message);
+        if (created) {
+            QCOMPARE(queryValue(path, QStringLiteral("SELECT COUNT(*) FROM Info")).toInt(), 1);
+            // the old row stays, a second one with the same path is added
+            QCOMPARE(recentRowsFor(path).size(), 2);
+            QCOMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
+        } else {
+            QCOMPARE(dlg()->ProgressBar1->value(), 0);
+            QVERIFY(dlg()->isVisible());
+            QCOMPARE(recentCount(), 1);
+            if (existing == QLatin1String("file"))
+                QCOMPARE(bytes(path), QByteArray("old content"));
+            else
+                QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+        }
+    }
+
+    void storageFailureLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("folder missing") << "nofolder";
+        QTest::newRow("journal cannot be written") << "journal";
+    }
+    void storageFailureLeavesNoFile()
+    {
+        QFETCH(QString, blocker);
+        QString path = file(QStringLiteral("P.orbeckprj"));
+        if (blocker == QLatin1String("nofolder"))
+            path = file(QStringLiteral("no such folder/P.orbeckprj"));
+        else // the engine cannot make its journal: the first table fails after the file exists
+            QVERIFY(QDir().mkpath(path + QStringLiteral("-journal/x")));
+        openDialog(KindIndustry);
+        dlg()->Edit1->setText(path);
+        bool errorShown = false;
+        onNextModal([&errorShown](QWidget *w) {
+            errorShown = qobject_cast<TDBErrorDialog *>(w) != nullptr;
+            w->close();
+        });
+        dlg()->Button1->click();
+        QVERIFY(errorShown);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(dlg()->ProgressBar1->value(), 0);
+        QVERIFY(dlg()->isVisible());
+        QCOMPARE(recentCount(), 0);
+        QCOMPARE(MainFormWidget(), MainForm);
+        QVERIFY(!DM1->FDConnection2->createIfMissing());
+    }
+};
+
+QTEST_MAIN(TestCreateProject)
+#include "tst_createproject.moc"
