@@ -463,11 +463,32 @@ void TTable::checkWritable() const
         throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
 }
 
-void TTable::loadRows()
+sql::Statement &TTable::cached(const QString &text)
+{
+    auto it = m_stmtCache.find(text);
+    if (it == m_stmtCache.end()) {
+        if (m_stmtCache.size() > 32)
+            m_stmtCache.clear();
+        it = m_stmtCache.emplace(text, std::make_unique<sql::Statement>(m_conn->db(), text)).first;
+    }
+    it->second->reset();
+    return *it->second;
+}
+
+void TTable::loadRows(bool reuseSchema)
 {
     if (!m_conn)
         throw EDatabaseError(QStringLiteral("%1: no connection").arg(objectName()));
     sql::Database &db = m_conn->db();
+    if (reuseSchema && m_sql.isEmpty() && !m_fields.empty() && !m_selectText.isEmpty()) {
+        // a refresh re-reads the rows of a table whose columns are known
+        m_rows.clear();
+        m_folded.clear();
+        m_lazyCache.clear();
+        m_lazyOrder.clear();
+        readRows(cached(m_selectText));
+        return;
+    }
 
     struct Col { QString name; FieldType type; };
     QVector<Col> cols;
@@ -540,6 +561,8 @@ void TTable::loadRows()
     m_lazyCache.clear();
     m_lazyOrder.clear();
     m_lazyStmt.reset();
+    m_stmtCache.clear();
+    m_selectText.clear();
 
     if (!m_sql.isEmpty()) {
         sql::Statement st(db, select);
@@ -556,28 +579,35 @@ void TTable::loadRows()
     }
 
     QStringList names{QStringLiteral("rowid")};
-    QVector<int> map;
+    m_selectMap.clear();
     for (int i = 0; i < cols.size(); ++i) {
         if (m_lazy[i])
             continue;
         names << sql::quoteIdent(cols[i].name);
-        map << i;
+        m_selectMap << i;
     }
     QStringList order;
     for (const auto &p : std::as_const(m_order))
         if (p.index >= 0)
             order << sql::quoteIdent(p.name) + (p.desc ? QStringLiteral(" DESC") : QString());
     order << QStringLiteral("rowid");
-    sql::Statement st(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                              .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u',')));
+    m_selectText = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                       .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u','));
+    readRows(cached(m_selectText));
+}
+
+void TTable::readRows(sql::Statement &st)
+{
+    const int n = int(m_fields.size());
     while (st.step()) {
         Row r;
         r.key = st.int64(0);
-        r.values.resize(cols.size());
-        for (int j = 0; j < map.size(); ++j)
-            r.values[map[j]] = readColumn(st, j + 1, cols[map[j]].type);
+        r.values.resize(n);
+        for (int j = 0; j < m_selectMap.size(); ++j)
+            r.values[m_selectMap[j]] = readColumn(st, j + 1, m_fields[size_t(m_selectMap[j])]->dataType());
         m_rows.push_back(std::move(r));
     }
+    st.reset();
 }
 
 int TTable::compareRows(const Row &a, const Row &b) const
@@ -842,6 +872,8 @@ void TTable::close()
     m_lazyCache.clear();
     m_lazyOrder.clear();
     m_lazyStmt.reset();
+    m_stmtCache.clear();
+    m_selectText.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyDetails(true);
@@ -1073,8 +1105,8 @@ void TTable::post()
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i)
                 marks << QStringLiteral("?");
-            sql::Statement st(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table, cols.join(u','), marks.join(u',')));
+            sql::Statement &st = cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, cols.join(u','), marks.join(u',')));
             st.bindAll(params);
             st.run();
         }
@@ -1091,11 +1123,12 @@ void TTable::post()
                 map << i;
             }
         if (!names.isEmpty()) {
-            sql::Statement st(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(names.join(u','), table));
+            sql::Statement &st = cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(names.join(u','), table));
             st.bind(1, key);
             if (st.step())
                 for (int j = 0; j < map.size(); ++j)
                     r.values[map[j]] = readColumn(st, j, m_fields[size_t(map[j])]->dataType());
+            st.reset();
         }
         m_lazyCache.remove(key);
         const int pos = positionForRow(r);
@@ -1116,7 +1149,7 @@ void TTable::post()
             QStringList sets;
             for (const QString &c : std::as_const(cols))
                 sets << c + QStringLiteral("=?");
-            sql::Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(u',')));
+            sql::Statement &st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(u',')));
             st.bindAll(params);
             st.bind(int(params.size()) + 1, key);
             st.run();
@@ -1188,8 +1221,7 @@ void TTable::deleteRecord()
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     fire(BeforeDelete);
     const qint64 key = m_rows[size_t(m_view[m_cur])].key;
-    sql::Database &db = m_conn->db();
-    sql::Statement st(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
+    sql::Statement &st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
     st.bind(1, key);
     st.run();
     const int pos = m_cur;
@@ -1216,7 +1248,7 @@ void TTable::refresh()
     if (m_cur >= 0 && m_cur < m_view.size())
         key = m_rows[size_t(m_view[m_cur])].key;
     const int pos = m_cur;
-    loadRows();
+    loadRows(true);
     rebuildView(false);
     bool found = false;
     if (key)
@@ -1417,6 +1449,7 @@ void TQuery::execSQL(const QString &statement, const QVariantList &params)
 void TTable::connectionDestroyed()
 {
     m_lazyStmt.reset();
+    m_stmtCache.clear();
     m_conn = nullptr;
     m_state = dsInactive;
 }

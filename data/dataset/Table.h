@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -239,7 +240,10 @@ private:
     };
     friend class TField;
 
-    void loadRows();
+    void loadRows(bool reuseSchema = false);
+    void readRows(sql::Statement &st);
+    /// A statement prepared once per open table and reused.
+    sql::Statement &cached(const QString &text);
     void rebuildView(bool keepCurrent);
     bool rowMatches(const Row &r, int rowIndex) const;
     // a filter with its fields resolved, so a scan of many rows does no look-ups
@@ -315,6 +319,9 @@ private:
     mutable QHash<qint64, QVector<QVariant>> m_lazyCache;
     mutable QList<qint64> m_lazyOrder;
     mutable std::unique_ptr<sql::Statement> m_lazyStmt;
+    std::map<QString, std::unique_ptr<sql::Statement>> m_stmtCache;
+    QString m_selectText;
+    QVector<int> m_selectMap;
     mutable QVector<int> m_lazyMap;
     struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;
                       std::optional<Qt::Alignment> align; int size = 0, width = 0; };

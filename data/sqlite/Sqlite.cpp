@@ -16,7 +16,8 @@ Database::~Database() { close(); }
 void Database::open(const QString &path, OpenMode mode)
 {
     close();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // one thread uses a connection: the program has no thread of its own
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
@@ -36,6 +37,9 @@ void Database::open(const QString &path, OpenMode mode)
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // a double-quoted name that matches no column must be an error, not a text;
+    // schemas keep their double-quoted defaults ("True", "Room")
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_busy_timeout(m_db, 2000);
 }
 
