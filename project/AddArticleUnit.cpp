@@ -1,7 +1,6 @@
 #include "project/AddArticleUnit.h"
 
 #include "data/widgets/ErrorReport.h"
-#include "project/LedDataPage.h"
 #include "project/ProjectUnit.h"
 
 #include <QIcon>
@@ -77,8 +76,7 @@ void TAddArticleForm::Button1Click()
         return;
     }
     if (ProjectForm)
-        if (auto *page = ProjectForm->findChild<TLedDataPage *>())
-            page->AddArticles(n);
+        ProjectForm->AddArticles(n);
     setModalResult(mrOk);
     close();
 }

@@ -94,6 +94,9 @@ TProjectForm::TProjectForm(QWidget *parent) : TForm(parent)
     ledLayout->setContentsMargins(0, 0, 0, 0);
     m_ledPage = new TLedDataPage(TabSheet5);
     ledLayout->addWidget(m_ledPage);
+    // the page's "Go Back" and "Specification" buttons lead to the editor's commands
+    connect(m_ledPage, &TLedDataPage::BuildDataRequested, this, guarded(this, &TProjectForm::BuildData1Click));
+    connect(m_ledPage, &TLedDataPage::SpecificationRequested, this, guarded(this, &TProjectForm::ToolButton11Click));
     PageControl2->addTab(TabSheet5, QStringLiteral("Orbeck LED Data Project"));
     middle->addWidget(PageControl2, 1);
     root->addLayout(middle, 1);

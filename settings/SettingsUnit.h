@@ -35,7 +35,7 @@ public:
     void IdHTTP1Done(bool ok, const QString &error);
 
     /// Re-applies the window's texts (after a language set is installed).
-    void retranslateUi();
+    Q_INVOKABLE void retranslateUi();
 
     QWidget *Panel1, *Panel2;
     QLabel *Image1, *Label1;

@@ -1,4 +1,5 @@
 #include "data/widgets/Form.h"
+#include "data/widgets/ErrorReport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ void TForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (!e->spontaneous())
-        FormShow();
+        guardedCall([this] { FormShow(); });
 }
 
 void TForm::hideEvent(QHideEvent *e)
@@ -74,7 +75,13 @@ void TForm::hideEvent(QHideEvent *e)
 void TForm::closeEvent(QCloseEvent *e)
 {
     bool canClose = true;
-    FormClose(canClose);
+    try {
+        FormClose(canClose);
+    } catch (...) {
+        // a close handler that fails leaves the window open, as a refusal does
+        canClose = false;
+        ReportException(std::current_exception());
+    }
     if (!canClose) {
         e->ignore();
         return;
@@ -89,7 +96,7 @@ void TForm::closeEvent(QCloseEvent *e)
 void TForm::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    FormResize();
+    guardedCall([this] { FormResize(); });
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *e)
@@ -99,7 +106,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::Wheel && isInside(watched, this)) {
         auto *we = static_cast<QWheelEvent *>(e);
         bool handled = false;
-        FormMouseWheel(we->angleDelta().y(), we->globalPosition().toPoint(), handled);
+        guardedCall([&] { FormMouseWheel(we->angleDelta().y(), we->globalPosition().toPoint(), handled); });
         if (handled) {
             we->accept();
             return true;
@@ -109,7 +116,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *e)
         // a key release reaches the window once: the receiver's first delivery
         if (m_keyPreview ? watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this)
                          : watched == this)
-            FormKeyUp(ke->key(), ke->modifiers());
+            guardedCall([&] { FormKeyUp(ke->key(), ke->modifiers()); });
     }
     return false;
 }
