@@ -44,7 +44,12 @@ int compareValues(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case 2: {
-        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        int c;
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            c = QString::compare(*static_cast<const QString *>(a.constData()),
+                                 *static_cast<const QString *>(b.constData()), Qt::CaseSensitive);
+        else
+            c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     default: {
@@ -70,33 +75,35 @@ FieldType typeFromDecl(const QString &declIn)
 
 QVariant readColumn(const sql::Statement &st, int col, FieldType t)
 {
-    if (st.isNull(col))
+    using C = sql::Statement::ColumnType;
+    const C ct = st.type(col);
+    if (ct == C::Null)
         return QVariant();
     switch (t) {
-    case FieldType::Integer: {
-        const QVariant v = st.value(col);
-        if (v.typeId() == QMetaType::LongLong)
-            return v;
-        if (v.typeId() == QMetaType::Double)
-            return QVariant(qint64(std::llround(v.toDouble())));
-        bool ok = false;
-        const qint64 i = v.toString().toLongLong(&ok);
-        return ok ? QVariant(i) : v;
-    }
-    case FieldType::Float: {
-        const QVariant v = st.value(col);
-        if (v.typeId() == QMetaType::Double)
-            return v;
-        if (v.typeId() == QMetaType::LongLong)
-            return QVariant(double(v.toLongLong()));
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        return ok ? QVariant(d) : v;
-    }
+    case FieldType::Integer:
+        if (ct == C::Integer)
+            return QVariant(qint64(st.int64(col)));
+        if (ct == C::Real)
+            return QVariant(qint64(std::llround(st.real(col))));
+        break;
+    case FieldType::Float:
+        if (ct == C::Real)
+            return QVariant(st.real(col));
+        if (ct == C::Integer)
+            return QVariant(double(st.int64(col)));
+        break;
     case FieldType::String: return QVariant(st.text(col));
     case FieldType::Blob: return QVariant(st.blob(col));
     }
-    return QVariant();
+    // a text in a numeric column: a number when it reads as one, else kept as stored
+    const QVariant v = st.value(col);
+    bool ok = false;
+    if (t == FieldType::Integer) {
+        const qint64 i = v.toString().toLongLong(&ok);
+        return ok ? QVariant(i) : v;
+    }
+    const double d = v.toString().toDouble(&ok);
+    return ok ? QVariant(d) : v;
 }
 
 // Link and equality tests: numbers compare by value, anything else (a text
@@ -586,6 +593,8 @@ void TTable::loadRows(bool reuseSchema)
         names << sql::quoteIdent(cols[i].name);
         m_selectMap << i;
     }
+    // SQLite's sorter: an in-memory sort of a large catalogue is slower, its
+    // rows being scattered on the heap. Its order is the one compareRows gives.
     QStringList order;
     for (const auto &p : std::as_const(m_order))
         if (p.index >= 0)

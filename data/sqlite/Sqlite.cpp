@@ -179,6 +179,13 @@ QVariant Statement::value(int i) const
     }
 }
 
+Statement::ColumnType Statement::type(int i) const
+{
+    static_assert(SQLITE_INTEGER == Integer && SQLITE_FLOAT == Real && SQLITE_TEXT == Text && SQLITE_BLOB == Blob &&
+                  SQLITE_NULL == Null);
+    return ColumnType(sqlite3_column_type(m_stmt, i));
+}
+
 bool Statement::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
 qint64 Statement::int64(int i) const { return sqlite3_column_int64(m_stmt, i); }
 double Statement::real(int i) const { return sqlite3_column_double(m_stmt, i); }

@@ -83,6 +83,9 @@ public:
     QString columnDeclType(int i) const;
     QVariant value(int i) const;
     bool isNull(int i) const;
+    /// The storage class of column i: Integer, Real, Text, Blob or Null.
+    enum ColumnType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    ColumnType type(int i) const;
     qint64 int64(int i) const;
     double real(int i) const;
     QString text(int i) const;
