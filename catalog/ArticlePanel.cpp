@@ -4,9 +4,16 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
 
+#include "data/widgets/DBNavigator.h"
+
+#include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,4 +104,73 @@ ArticlePanelParts BuildArticlePanel(TDBCtrlGrid *grid, bool withAddIcon)
     grid->setPanelBorder(true);
     grid->setCursor(Qt::PointingHandCursor);
     return parts;
+}
+
+CatalogPageParts BuildCatalogPage(QTabWidget *pages, const QString &clearCaption, const QIcon &rightIcon,
+                                  const QString &rightCaption, bool withAddIcon)
+{
+    CatalogPageParts c;
+    c.page = new QWidget;
+    c.page->setObjectName(QStringLiteral("TabSheet9"));
+    pages->addTab(c.page, QStringLiteral("Orbeck DataBase articles"));
+    auto *v = new QVBoxLayout(c.page);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+
+    auto *panel13 = new QFrame(c.page);
+    panel13->setObjectName(QStringLiteral("Panel13"));
+    auto *bar = new QHBoxLayout(panel13);
+    bar->setContentsMargins(4, 2, 4, 2);
+    auto label = [panel13](const char *name, const QString &text) {
+        auto *l = new QLabel(text, panel13);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    QLabel *image23 = label("Image23", QString());
+    image23->setPixmap(QIcon(QStringLiteral(":/images/filter.svg")).pixmap(24, 24));
+    bar->addWidget(image23);
+    bar->addWidget(label("Label35", QStringLiteral("Building:")));
+    c.kindBox = new QComboBox(panel13);
+    c.kindBox->setObjectName(QStringLiteral("ComboBox1"));
+    c.kindBox->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
+    c.kindBox->setCursor(Qt::PointingHandCursor);
+    bar->addWidget(c.kindBox);
+    bar->addWidget(label("Label36", QStringLiteral("SKU:")));
+    c.skuEdit = new QLineEdit(panel13);
+    c.skuEdit->setObjectName(QStringLiteral("Edit1"));
+    bar->addWidget(c.skuEdit);
+    bar->addWidget(label("Label37", QStringLiteral("Name:")));
+    c.nameEdit = new QLineEdit(panel13);
+    c.nameEdit->setObjectName(QStringLiteral("Edit2"));
+    bar->addWidget(c.nameEdit, 1);
+    c.clearButton = new QPushButton(QIcon(QStringLiteral(":/images/clear_filter.svg")), clearCaption, panel13);
+    c.clearButton->setObjectName(QStringLiteral("BitBtn1"));
+    if (clearCaption.isEmpty())
+        c.clearButton->setToolTip(QStringLiteral("Clear Filter"));
+    bar->addWidget(c.clearButton);
+    auto *panel40 = new QWidget(panel13);
+    panel40->setObjectName(QStringLiteral("Panel40"));
+    auto *p40 = new QHBoxLayout(panel40);
+    p40->setContentsMargins(0, 0, 0, 0);
+    c.rightButton = new QPushButton(rightIcon, rightCaption, panel40);
+    c.rightButton->setObjectName(QStringLiteral("BitBtn2"));
+    p40->addWidget(c.rightButton);
+    bar->addWidget(panel40);
+    v->addWidget(panel13);
+
+    c.grid = new TDBCtrlGrid(c.page);
+    c.grid->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    c.panel = BuildArticlePanel(c.grid, withAddIcon);
+    v->addWidget(c.grid, 1);
+
+    c.navigator = new TDBNavigator(c.page);
+    c.navigator->setObjectName(QStringLiteral("DBNavigator4"));
+    c.navigator->setVisibleButtons(TDBNavigator::nbFirst | TDBNavigator::nbPrior | TDBNavigator::nbNext |
+                                   TDBNavigator::nbLast | TDBNavigator::nbRefresh);
+    c.navigator->setFlat(true);
+    c.navigator->setCursor(Qt::PointingHandCursor);
+    c.navigator->setDataSource(DM1->DataBaseSource);
+    c.navigator->setFixedHeight(25);
+    v->addWidget(c.navigator);
+    return c;
 }

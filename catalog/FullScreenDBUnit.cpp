@@ -23,15 +23,6 @@
 
 TFullScreenDBForm *FullScreenDBForm = nullptr;
 
-namespace {
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-} // namespace
-
 TFullScreenDBForm::TFullScreenDBForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FullScreenDBForm"));
@@ -45,61 +36,17 @@ TFullScreenDBForm::TFullScreenDBForm(QWidget *parent) : TForm(parent)
     auto *pageControl6 = new QTabWidget(this);
     pageControl6->setObjectName(QStringLiteral("PageControl6"));
     outer->addWidget(pageControl6);
-    TabSheet9 = new QWidget;
-    TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
-    pageControl6->addTab(TabSheet9, QStringLiteral("Orbeck DataBase articles"));
-    auto *v = new QVBoxLayout(TabSheet9);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
-
-    auto *panel13 = new QFrame(TabSheet9);
-    panel13->setObjectName(QStringLiteral("Panel13"));
-    auto *bar = new QHBoxLayout(panel13);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto *image23 = label(panel13, "Image23", QString());
-    image23->setPixmap(QIcon(QStringLiteral(":/images/filter.svg")).pixmap(24, 24));
-    bar->addWidget(image23);
-    bar->addWidget(label(panel13, "Label35", QStringLiteral("Building:")));
-    ComboBox1 = new QComboBox(panel13);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
-    ComboBox1->setCursor(Qt::PointingHandCursor);
-    bar->addWidget(ComboBox1);
-    bar->addWidget(label(panel13, "Label36", QStringLiteral("SKU:")));
-    Edit1 = new QLineEdit(panel13);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    bar->addWidget(Edit1);
-    bar->addWidget(label(panel13, "Label37", QStringLiteral("Name:")));
-    Edit2 = new QLineEdit(panel13);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    bar->addWidget(Edit2, 1);
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/images/clear_filter.svg")), QStringLiteral("Clear Filter"), panel13);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    bar->addWidget(BitBtn1);
-    auto *panel40 = new QWidget(panel13);
-    panel40->setObjectName(QStringLiteral("Panel40"));
-    auto *p40 = new QHBoxLayout(panel40);
-    p40->setContentsMargins(0, 0, 0, 0);
-    BitBtn2 = new QPushButton(QStringLiteral("Go Back"), panel40);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    p40->addWidget(BitBtn2);
-    bar->addWidget(panel40);
-    v->addWidget(panel13);
-
-    DBCtrlGrid1 = new TDBCtrlGrid(TabSheet9);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    Panel14 = BuildArticlePanel(DBCtrlGrid1, false).infoPanel;
-    v->addWidget(DBCtrlGrid1, 1);
-
-    DBNavigator4 = new TDBNavigator(TabSheet9);
-    DBNavigator4->setObjectName(QStringLiteral("DBNavigator4"));
-    DBNavigator4->setVisibleButtons(TDBNavigator::nbFirst | TDBNavigator::nbPrior | TDBNavigator::nbNext |
-                                    TDBNavigator::nbLast | TDBNavigator::nbRefresh);
-    DBNavigator4->setFlat(true);
-    DBNavigator4->setCursor(Qt::PointingHandCursor);
-    DBNavigator4->setDataSource(DM1->DataBaseSource);
-    DBNavigator4->setFixedHeight(25);
-    v->addWidget(DBNavigator4);
+    const CatalogPageParts c = BuildCatalogPage(pageControl6, QStringLiteral("Clear Filter"), QIcon(),
+                                                QStringLiteral("Go Back"), false);
+    TabSheet9 = c.page;
+    ComboBox1 = c.kindBox;
+    Edit1 = c.skuEdit;
+    Edit2 = c.nameEdit;
+    BitBtn1 = c.clearButton;
+    BitBtn2 = c.rightButton;
+    DBCtrlGrid1 = c.grid;
+    DBNavigator4 = c.navigator;
+    Panel14 = c.panel.infoPanel;
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, guarded(this, &TFullScreenDBForm::ComboBox1Change));
     connect(Edit1, &QLineEdit::textChanged, this, guarded(this, &TFullScreenDBForm::ComboBox1Change));

@@ -237,66 +237,19 @@ void TLedDataPage::buildRoomPage()
 
 void TLedDataPage::buildCatalogPage(QTabWidget *pages)
 {
-    TabSheet9 = new QWidget;
-    TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
-    pages->addTab(TabSheet9, QStringLiteral("Orbeck DataBase articles"));
-    auto *v = new QVBoxLayout(TabSheet9);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
-
-    auto *panel13 = new QFrame(TabSheet9);
-    panel13->setObjectName(QStringLiteral("Panel13"));
-    auto *bar = new QHBoxLayout(panel13);
-    bar->setContentsMargins(4, 2, 4, 2);
-    auto *image23 = label(panel13, "Image23", QString());
-    image23->setPixmap(QIcon(QStringLiteral(":/images/filter.svg")).pixmap(24, 24));
-    bar->addWidget(image23);
-    bar->addWidget(label(panel13, "Label35", QStringLiteral("Building:")));
-    ComboBox1 = new QComboBox(panel13);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
-    ComboBox1->setCursor(Qt::PointingHandCursor);
-    bar->addWidget(ComboBox1);
-    bar->addWidget(label(panel13, "Label36", QStringLiteral("SKU:")));
-    Edit1 = new QLineEdit(panel13);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    bar->addWidget(Edit1);
-    bar->addWidget(label(panel13, "Label37", QStringLiteral("Name:")));
-    Edit2 = new QLineEdit(panel13);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    bar->addWidget(Edit2, 1);
-    BitBtn1 = new QPushButton(panel13);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/images/clear_filter.svg")));
-    BitBtn1->setToolTip(QStringLiteral("Clear Filter"));
-    bar->addWidget(BitBtn1);
-    bar->addStretch(0);
-    auto *panel40 = new QWidget(panel13);
-    panel40->setObjectName(QStringLiteral("Panel40"));
-    auto *p40 = new QHBoxLayout(panel40);
-    p40->setContentsMargins(0, 0, 0, 0);
-    BitBtn2 = new QPushButton(QIcon(QStringLiteral(":/images/full_screen.svg")), QStringLiteral("Full Screen"), panel40);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    p40->addWidget(BitBtn2);
-    bar->addWidget(panel40);
-    v->addWidget(panel13);
-
-    DBCtrlGrid1 = new TDBCtrlGrid(TabSheet9);
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
-    const ArticlePanelParts parts = BuildArticlePanel(DBCtrlGrid1, true);
-    Image20 = parts.addIcon;
-    Panel14 = parts.infoPanel;
+    const CatalogPageParts c = BuildCatalogPage(pages, QString(), QIcon(QStringLiteral(":/images/full_screen.svg")),
+                                                QStringLiteral("Full Screen"), true);
+    TabSheet9 = c.page;
+    ComboBox1 = c.kindBox;
+    Edit1 = c.skuEdit;
+    Edit2 = c.nameEdit;
+    BitBtn1 = c.clearButton;
+    BitBtn2 = c.rightButton;
+    DBCtrlGrid1 = c.grid;
+    DBNavigator4 = c.navigator;
+    Image20 = c.panel.addIcon;
+    Panel14 = c.panel.infoPanel;
     DBCtrlGrid1->setContextMenu(PopupMenu1);
-    v->addWidget(DBCtrlGrid1, 1);
-
-    DBNavigator4 = new TDBNavigator(TabSheet9);
-    DBNavigator4->setObjectName(QStringLiteral("DBNavigator4"));
-    DBNavigator4->setVisibleButtons(TDBNavigator::nbFirst | TDBNavigator::nbPrior | TDBNavigator::nbNext |
-                                    TDBNavigator::nbLast | TDBNavigator::nbRefresh);
-    DBNavigator4->setFlat(true);
-    DBNavigator4->setDataSource(DM1->DataBaseSource);
-    DBNavigator4->setFixedHeight(25);
-    v->addWidget(DBNavigator4);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, guarded(this, &TLedDataPage::ComboBox1Change));
     connect(Edit1, &QLineEdit::textChanged, this, guarded(this, &TLedDataPage::ComboBox1Change));
@@ -350,7 +303,7 @@ void TLedDataPage::buildNoRoomPage()
     buttons->addWidget(speedButton6);
     v->addLayout(buttons);
     connect(speedButton3, &QToolButton::clicked, this, &TLedDataPage::BuildDataRequested);
-    connect(speedButton6, &QToolButton::clicked, this, &TLedDataPage::SpecificationRequested);
+    connect(speedButton6, &QToolButton::clicked, this, &TLedDataPage::ReportRequested);
     TabSheet10->installEventFilter(this);
 }
 

@@ -57,7 +57,7 @@ Q_SIGNALS:
     /// SpeedButton2 and SpeedButton3: back to the building-data page (the editor's BuildData1Click).
     void BuildDataRequested();
     /// SpeedButton6: the report dialog (the editor's ToolButton11Click).
-    void SpecificationRequested();
+    void ReportRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -94,9 +94,9 @@ TProjectForm::TProjectForm(QWidget *parent) : TForm(parent)
     ledLayout->setContentsMargins(0, 0, 0, 0);
     m_ledPage = new TLedDataPage(TabSheet5);
     ledLayout->addWidget(m_ledPage);
-    // the page's "Go Back" and "Specification" buttons lead to the editor's commands
+    // the page's "Go Back" and report buttons lead to the editor's commands
     connect(m_ledPage, &TLedDataPage::BuildDataRequested, this, guarded(this, &TProjectForm::BuildData1Click));
-    connect(m_ledPage, &TLedDataPage::SpecificationRequested, this, guarded(this, &TProjectForm::ToolButton11Click));
+    connect(m_ledPage, &TLedDataPage::ReportRequested, this, guarded(this, &TProjectForm::ToolButton11Click));
     PageControl2->addTab(TabSheet5, QStringLiteral("Orbeck LED Data Project"));
     middle->addWidget(PageControl2, 1);
     root->addLayout(middle, 1);
@@ -146,7 +146,7 @@ void TProjectForm::buildToolBar()
          nullptr},
         {"ToolButton9", "E-Shop Orbeck", "Go to E-Shop site", "tb_eshop", &TProjectForm::ToolButton9Click, true,
          "ToolButton10"},
-        {"ToolButton11", "Specification", "Create specification report", "tb_specification",
+        {"ToolButton11", "Specification", "Create specification report", "tb_report",
          &TProjectForm::ToolButton11Click, true, "ToolButton13"},
         {"ToolButton14", "Help", "Read help system", "tb_help", &TProjectForm::ToolButton14Click, false, nullptr},
         {"ToolButton15", "Exit", "Exit project module", "tb_exit", &TProjectForm::ToolButton15Click, false, nullptr},
