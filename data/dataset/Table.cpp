@@ -368,9 +368,8 @@ void TTable::setIndexFieldNames(const QString &order)
     std::stable_sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
     m_folded.clear();
     rebuildView(false);
-    for (int i = 0; b && i < m_view.size(); ++i)
-        if (m_rows[size_t(m_view[i])].key == *b)
-            m_cur = i;
+    if (const int i = b ? viewIndexOf(*b) : -1; i >= 0)
+        m_cur = i;
     m_bof = m_eof = m_view.isEmpty();
     emitData();
     emitCurrent();
@@ -619,6 +618,14 @@ void TTable::readRows(sql::Statement &st)
     st.reset();
 }
 
+int TTable::viewIndexOf(qint64 key) const
+{
+    for (int i = 0; i < m_view.size(); ++i)
+        if (m_rows[size_t(m_view[i])].key == key)
+            return i;
+    return -1;
+}
+
 int TTable::compareRows(const Row &a, const Row &b) const
 {
     for (const auto &p : m_order) {
@@ -772,13 +779,8 @@ void TTable::rebuildView(bool keepCurrent)
         m_view.append(i);
     }
     m_cur = m_view.isEmpty() ? -1 : 0;
-    if (curKey) {
-        for (int i = 0; i < m_view.size(); ++i)
-            if (m_rows[size_t(m_view[i])].key == *curKey) {
-                m_cur = i;
-                break;
-            }
-    }
+    if (const int i = curKey ? viewIndexOf(*curKey) : -1; i >= 0)
+        m_cur = i;
     m_bof = m_cur <= 0;
     m_eof = m_view.isEmpty();
 }
@@ -975,15 +977,12 @@ void TTable::moveToRow(int row)
     if (m_state == dsEdit && m_cur >= 0 && m_rows[size_t(m_view[m_cur])].key == key)
         return;
     checkBrowseMode();
-    for (int i = 0; i < m_view.size(); ++i)
-        if (m_rows[size_t(m_view[i])].key == key) {
-            if (i == m_cur)
-                return;
-            m_cur = i;
-            m_bof = m_eof = false;
-            afterMove(true);
-            return;
-        }
+    const int i = viewIndexOf(key);
+    if (i < 0 || i == m_cur)
+        return;
+    m_cur = i;
+    m_bof = m_eof = false;
+    afterMove(true);
 }
 
 bool TTable::locate(const QString &field, const QVariant &value)
@@ -1147,11 +1146,8 @@ void TTable::post()
         m_buffer = Row();
         rebuildView(false);
         m_cur = m_view.isEmpty() ? -1 : qBound(0, m_savedCur < 0 ? 0 : m_savedCur, int(m_view.size()) - 1);
-        for (int i = 0; i < m_view.size(); ++i)
-            if (m_rows[size_t(m_view[i])].key == key) {
-                m_cur = i;
-                break;
-            }
+        if (const int i = viewIndexOf(key); i >= 0)
+            m_cur = i;
     } else {
         const qint64 key = m_buffer.key;
         if (!cols.isEmpty()) {
@@ -1181,11 +1177,8 @@ void TTable::post()
         m_state = dsBrowse;
         m_buffer = Row();
         rebuildView(false);
-        for (int i = 0; i < m_view.size(); ++i)
-            if (m_rows[size_t(m_view[i])].key == key) {
-                m_cur = i;
-                break;
-            }
+        if (const int i = viewIndexOf(key); i >= 0)
+            m_cur = i;
     }
     m_bof = m_eof = m_view.isEmpty();
     Q_EMIT stateChanged();
@@ -1259,15 +1252,10 @@ void TTable::refresh()
     const int pos = m_cur;
     loadRows(true);
     rebuildView(false);
-    bool found = false;
-    if (key)
-        for (int i = 0; i < m_view.size(); ++i)
-            if (m_rows[size_t(m_view[i])].key == *key) {
-                m_cur = i;
-                found = true;
-                break;
-            }
-    if (!found && !m_view.isEmpty())
+    const int found = key ? viewIndexOf(*key) : -1;
+    if (found >= 0)
+        m_cur = found;
+    if (found < 0 && !m_view.isEmpty())
         m_cur = qBound(0, pos, int(m_view.size()) - 1);
     m_bof = m_cur <= 0;
     m_eof = m_view.isEmpty();
@@ -1329,13 +1317,12 @@ void TTable::gotoBookmark(const Bookmark &b)
     checkBrowseMode();
     if (!b)
         return;
-    for (int i = 0; i < m_view.size(); ++i)
-        if (m_rows[size_t(m_view[i])].key == *b) {
-            m_cur = i;
-            m_bof = m_eof = false;
-            afterMove(true);
-            return;
-        }
+    if (const int i = viewIndexOf(*b); i >= 0) {
+        m_cur = i;
+        m_bof = m_eof = false;
+        afterMove(true);
+        return;
+    }
     throw EDatabaseError(QStringLiteral("%1: Record not found").arg(objectName()));
 }
 

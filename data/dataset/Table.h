@@ -263,6 +263,8 @@ private:
     bool matches(const Cond &c, const Row &r, int rowIndex) const;
     const QVector<QString> &foldedColumn(int fieldIndex) const;
     int compareRows(const Row &a, const Row &b) const;
+    /// Position of the row with this key in the view, -1 when it is not shown.
+    int viewIndexOf(qint64 key) const;
     QVariant lazyValue(qint64 key, int fieldIndex) const;
     const Row *viewRowPtr(int viewRow) const;
     void setCurrent(int row);
