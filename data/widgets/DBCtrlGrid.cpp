@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QWheelEvent>
 
 namespace {
@@ -101,18 +102,27 @@ void TDBCtrlGrid::paintPanel(QPainter &p, int viewRow, const QRect &r)
 {
     TTable *t = m_link->table();
     const bool current = t && viewRow == t->currentRow();
-    p.fillRect(r, current ? m_selected : m_color);
     const QList<IDBControl *> controls = boundControls(m_panel);
     for (IDBControl *c : controls) {
         c->dataLink()->setDisplayRow(viewRow);
         c->refreshDisplay();
     }
-    for (QWidget *child : m_panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            continue;
-        // the child paints on the row's fill colour
-        child->render(&p, r.topLeft() + child->pos(), QRegion(), QWidget::DrawChildren);
+    // Painted into a picture first: rendering widgets straight into the
+    // painter of an on-screen widget draws nothing on some platforms.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap picture((QSizeF(r.size()) * dpr).toSize());
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(current ? m_selected : m_color);
+    {
+        QPainter pp(&picture);
+        for (QWidget *child : m_panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                continue;
+            // the child paints on the row's fill colour
+            child->render(&pp, child->pos(), QRegion(), QWidget::DrawChildren);
+        }
     }
+    p.drawPixmap(r.topLeft(), picture);
     for (IDBControl *c : controls) {
         c->dataLink()->setDisplayRow(-1);
         c->refreshDisplay();
