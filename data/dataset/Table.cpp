@@ -487,12 +487,16 @@ void TTable::loadRows(bool reuseSchema)
         throw EDatabaseError(QStringLiteral("%1: no connection").arg(objectName()));
     sql::Database &db = m_conn->db();
     if (reuseSchema && m_sql.isEmpty() && !m_fields.empty() && !m_selectText.isEmpty()) {
-        // a refresh re-reads the rows of a table whose columns are known
+        // a refresh re-reads the rows of a table whose columns are known;
+        // a small table re-read often (a room's articles) sorts faster here than in SQLite
+        const bool sortHere = m_rows.size() < 5000 && !m_unsortedText.isEmpty();
         m_rows.clear();
         m_folded.clear();
         m_lazyCache.clear();
         m_lazyOrder.clear();
-        readRows(cached(m_selectText));
+        readRows(cached(sortHere ? m_unsortedText : m_selectText));
+        if (sortHere)
+            std::sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
         return;
     }
 
@@ -545,10 +549,12 @@ void TTable::loadRows(bool reuseSchema)
     if (!same) {
         m_fields.clear();
         m_fieldIndex.clear();
+        m_exactIndex.clear();
         for (int i = 0; i < cols.size(); ++i) {
             auto f = std::make_unique<TField>(this, i, cols[i].name, cols[i].type);
             applyFieldSettings(f.get());
             m_fieldIndex.insert(cols[i].name.toLower(), i);
+            m_exactIndex.insert(cols[i].name, i);
             m_fields.push_back(std::move(f));
         }
     }
@@ -569,6 +575,7 @@ void TTable::loadRows(bool reuseSchema)
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
+    m_unsortedText.clear();
 
     if (!m_sql.isEmpty()) {
         sql::Statement st(db, select);
@@ -601,6 +608,7 @@ void TTable::loadRows(bool reuseSchema)
     order << QStringLiteral("rowid");
     m_selectText = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                        .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u','));
+    m_unsortedText = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), sql::quoteIdent(m_tableName));
     readRows(cached(m_selectText));
 }
 
@@ -885,6 +893,7 @@ void TTable::close()
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
+    m_unsortedText.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyDetails(true);
@@ -1328,6 +1337,9 @@ void TTable::gotoBookmark(const Bookmark &b)
 
 TField *TTable::findField(const QString &name) const
 {
+    // views ask by the name as written, many times a second: no case folding then
+    if (auto exact = m_exactIndex.constFind(name); exact != m_exactIndex.constEnd())
+        return m_fields[size_t(*exact)].get();
     auto it = m_fieldIndex.constFind(name.toLower());
     return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
 }

@@ -300,7 +300,8 @@ private:
     int m_keyIndex = -1;
 
     std::vector<std::unique_ptr<TField>> m_fields;
-    QHash<QString, int> m_fieldIndex;
+    QHash<QString, int> m_fieldIndex; // by lower-case name
+    QHash<QString, int> m_exactIndex;
     std::vector<Row> m_rows;
     QVector<int> m_view;
     int m_cur = -1;
@@ -322,7 +323,7 @@ private:
     mutable QList<qint64> m_lazyOrder;
     mutable std::unique_ptr<sql::Statement> m_lazyStmt;
     std::map<QString, std::unique_ptr<sql::Statement>> m_stmtCache;
-    QString m_selectText;
+    QString m_selectText, m_unsortedText;
     QVector<int> m_selectMap;
     mutable QVector<int> m_lazyMap;
     struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;
