@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVariant>
+#include <QVector>
 
 #include <chrono>
 #include <cstdio>
@@ -128,7 +130,7 @@ BENCHMARK(BM_SelectRoom_TableObjects)->Unit(benchmark::kMillisecond)->MinTime(1.
 /// The same reads and writes: the room, its requirement row (written once
 /// with the requirement, then with LuxsSelect, then with Status), the article
 /// rows, the sum.
-void BM_SelectRoom_RawStatements(benchmark::State &state)
+void selectRoomRaw(benchmark::State &state, bool readEveryValue, const char *name)
 {
     sql::Database db(roomProject(), sql::Database::ReadWrite);
     double total = 0;
@@ -158,9 +160,16 @@ void BM_SelectRoom_RawStatements(benchmark::State &state)
         sql::Statement rows(db, QStringLiteral("SELECT ID, PowerLED_ID, SKU, Name, Socket, PowerLED, LumensCalc, "
                                                "Lumens, Quantity, Color, MoreInfo FROM BuildingLEDslave"));
         double sum = 0;
-        while (rows.step())
+        QVector<QVariant> values;
+        while (rows.step()) {
+            // the article list shows every column: reading the rows means reading their values
+            if (readEveryValue)
+                for (int c = 0; c < rows.columnCount(); ++c)
+                    values.append(rows.value(c));
             if (rows.int64(1) == needId)
                 sum += rows.real(6) * double(rows.int64(8));
+        }
+        benchmark::DoNotOptimize(values.size());
         luxs = powerNeed != 0 ? sum * norm / powerNeed : 0;
         sql::Statement post2(db, QStringLiteral("UPDATE BuildingLEDmaster SET LuxsSelect=? WHERE ID=?"));
         post2.bindAll({luxs, needId});
@@ -171,9 +180,20 @@ void BM_SelectRoom_RawStatements(benchmark::State &state)
         total += msSince(t0);
     }
     benchmark::DoNotOptimize(luxs);
-    record(state, "select room, raw statements", total);
+    record(state, name, total);
+}
+void BM_SelectRoom_RawStatements(benchmark::State &state)
+{
+    selectRoomRaw(state, true, "select room, raw statements");
 }
 BENCHMARK(BM_SelectRoom_RawStatements)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+/// The same, reading only the three numbers the sum needs (a lower bound).
+void BM_SelectRoom_RawStatementsSumOnly(benchmark::State &state)
+{
+    selectRoomRaw(state, false, "select room, raw statements, sum only");
+}
+BENCHMARK(BM_SelectRoom_RawStatementsSumOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_BuildTree_2000Rooms(benchmark::State &state)
 {
@@ -216,6 +236,9 @@ int main(int argc, char **argv)
     std::printf("\nselect a room with %d articles: %.3f ms (target < 5 ms), raw statements %.3f ms, ratio %.2f "
                 "(target <= 1.5)\n",
                 kArticleRows, objects, raw, raw > 0 ? objects / raw : 0.0);
+    const double narrow = g_ms["select room, raw statements, sum only"];
+    std::printf("  (raw statements reading only the summed numbers: %.3f ms, ratio %.2f)\n", narrow,
+                narrow > 0 ? objects / narrow : 0.0);
     std::printf("build the tree of %d rooms: %.3f ms (target < 50 ms)\n", kFloors * kRoomsPerFloor,
                 g_ms["build tree, 2000 rooms"]);
     g_page = nullptr;

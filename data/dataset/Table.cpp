@@ -12,9 +12,11 @@ using Shape = LikeShape;
 
 int typeRank(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return 0;
+    // NULL is an invalid variant here (QVariant::isNull is no cheaper and means the same in Qt 6)
     switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return 0;
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
@@ -495,8 +497,9 @@ void TTable::loadRows(bool reuseSchema)
         m_lazyCache.clear();
         m_lazyOrder.clear();
         readRows(cached(sortHere ? m_unsortedText : m_selectText));
-        if (sortHere)
-            std::sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
+        const auto less = [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; };
+        if (sortHere && !std::is_sorted(m_rows.begin(), m_rows.end(), less))
+            std::sort(m_rows.begin(), m_rows.end(), less);
         return;
     }
 

@@ -123,7 +123,8 @@ void TDataLink::rebind()
                 m_modified = false;
             if (onStateChange)
                 onStateChange();
-            fireData();
+            // every change of state that changes values also reports the data
+            // or the current row, which reload the control
         });
         m_conns << connect(m_table, &TTable::fieldChanged, this, [this](int index) {
             TField *f = field();
