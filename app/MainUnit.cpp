@@ -635,23 +635,9 @@ void TMainForm::SBHomeClick() { newProject(KindHome); }
 void TMainForm::SBOfficeClick() { newProject(KindOffice); }
 void TMainForm::SBIndustryClick() { newProject(KindIndustry); }
 
-void TMainForm::SpeedButton5Click()
-{
-    DM1->FDTable2->open();
-    DM1->FDTable2->first();
-    const QString web = DM1->FDTable2->fieldByName(QStringLiteral("WEB"))->asString();
-    DM1->FDTable2->close();
-    ShellOpen(web);
-}
+void TMainForm::SpeedButton5Click() { ShellOpen(DM1->SettingsText(QStringLiteral("WEB"))); }
 
-void TMainForm::SpeedButton6Click()
-{
-    DM1->FDTable2->open();
-    DM1->FDTable2->first();
-    const QString shop = DM1->FDTable2->fieldByName(QStringLiteral("SHOP"))->asString();
-    DM1->FDTable2->close();
-    ShellOpen(shop);
-}
+void TMainForm::SpeedButton6Click() { ShellOpen(DM1->SettingsText(QStringLiteral("SHOP"))); }
 
 void TMainForm::SpeedButton7Click() { SettingsForm->ShowModal(); }
 

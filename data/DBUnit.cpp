@@ -185,6 +185,19 @@ QString TDM1::projectKind() const
     return f ? f->asString() : QString();
 }
 
+QString TDM1::SettingsText(const QString &field)
+{
+    const bool wasOpen = FDTable2->active();
+    if (!wasOpen)
+        FDTable2->open();
+    if (!FDTable2->editing())
+        FDTable2->first();
+    const QString text = FDTable2->isEmpty() ? QString() : FDTable2->fieldByName(field)->asString();
+    if (!wasOpen)
+        FDTable2->close();
+    return text;
+}
+
 void TDM1::FDTable2BeforePost(TTable *DataSet)
 {
     const bool wasOpen = FDTable3->active();

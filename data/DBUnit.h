@@ -51,6 +51,10 @@ public:
     void setEditorWindow(QWidget *w) { m_editor = w; }
     QWidget *editorWindow() const { return m_editor; }
 
+    /// A text of the settings row ("WEB", "SHOP", "DataBase"...); FDTable2 is
+    /// left open or closed as it was.
+    QString SettingsText(const QString &field);
+
     /// The project's kind, from the open Info row ("" when it is closed).
     QString projectKind() const;
 

@@ -333,19 +333,11 @@ void TProjectForm::FormShow()
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
 
-        TTable *settings = DM1->FDTable2;
-        const bool settingsOpen = settings->active();
-        if (!settingsOpen)
-            settings->open();
-        settings->first();
-        const QString configured =
-            settings->isEmpty() ? QString() : settings->fieldByName(QStringLiteral("DataBase"))->asString();
+        const QString configured = DM1->SettingsText(QStringLiteral("DataBase"));
         if (configured != QLatin1String("none") && QFileInfo(configured).isFile())
             DM1->FDConnection3->setDatabase(configured);
         else
             DM1->FDConnection3->setDatabase(AppPath(QStringLiteral("Settings/DataBase.db")));
-        if (!settingsOpen)
-            settings->close();
         DM1->FDConnection3->open();
 
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
@@ -456,21 +448,9 @@ void TProjectForm::ToolButton14Click()
     ShellOpen(QDir::cleanPath(AppFolder() + u'/' + name));
 }
 
-void TProjectForm::shellOpenSetting(const char *field)
-{
-    TTable *settings = DM1->FDTable2;
-    const bool wasOpen = settings->active();
-    if (!wasOpen)
-        settings->open();
-    settings->first();
-    const QString target = settings->isEmpty() ? QString() : settings->fieldByName(QLatin1String(field))->asString();
-    if (!wasOpen)
-        settings->close();
-    ShellOpen(target);
-}
 
-void TProjectForm::ToolButton8Click() { shellOpenSetting("WEB"); }
-void TProjectForm::ToolButton9Click() { shellOpenSetting("SHOP"); }
+void TProjectForm::ToolButton8Click() { ShellOpen(DM1->SettingsText(QStringLiteral("WEB"))); }
+void TProjectForm::ToolButton9Click() { ShellOpen(DM1->SettingsText(QStringLiteral("SHOP"))); }
 void TProjectForm::ToolButton11Click() { SelectReportForm->ShowModal(); }
 void TProjectForm::PrintPreviw1Click() { SelectReportForm->ShowModal(); }
 void TProjectForm::PrintDirectly1Click() { SelectReportForm->ShowModal(); }

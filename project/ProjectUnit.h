@@ -121,7 +121,6 @@ private:
     void pageChanged(int index);
     void postPendingEdits();
     void updateRecentRow();
-    void shellOpenSetting(const char *field);
 
     void floorCountChange(QComboBox *box);
     void roomCountChange(QComboBox *box, const QString &kind);
