@@ -58,18 +58,10 @@ int recentCount()
 
 QList<QVariantList> recentRowsFor(const QString &path)
 {
-    sql::Database db(appDb(), sql::Database::ReadOnly);
-    sql::Statement st(db, QStringLiteral("SELECT DocumentName, DocumentInfo, DocumentDateCreate, DocumentDateEdit, "
-                                         "DocumentType, DocumentIcon FROM Documents WHERE DocumentPath = ?"));
-    st.bind(1, path);
-    QList<QVariantList> rows;
-    while (st.step()) {
-        QVariantList r;
-        for (int i = 0; i < st.columnCount(); ++i)
-            r << st.value(i);
-        rows << r;
-    }
-    return rows;
+    return testsupport::queryRows(appDb(),
+                                  QStringLiteral("SELECT DocumentName, DocumentInfo, DocumentDateCreate, DocumentDateEdit, "
+                                                 "DocumentType, DocumentIcon FROM Documents WHERE DocumentPath = ?"),
+                                  {path});
 }
 
 void resetWindows()

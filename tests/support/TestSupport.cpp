@@ -104,10 +104,11 @@ QVariant queryValue(const QString &path, const QString &sqlText)
     return st.step() ? st.value(0) : QVariant();
 }
 
-QList<QVariantList> queryRows(const QString &path, const QString &sqlText)
+QList<QVariantList> queryRows(const QString &path, const QString &sqlText, const QVariantList &params)
 {
     sql::Database db(path, sql::Database::ReadWrite);
     sql::Statement st(db, sqlText);
+    st.bindAll(params);
     QList<QVariantList> rows;
     while (st.step()) {
         QVariantList r;

@@ -38,6 +38,6 @@ void onNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
 void makeDatabase(const QString &path, const QString &script);
 /// Runs one query on a file and returns the first column of the first row.
 QVariant queryValue(const QString &path, const QString &sql);
-QList<QVariantList> queryRows(const QString &path, const QString &sql);
+QList<QVariantList> queryRows(const QString &path, const QString &sql, const QVariantList &params = {});
 
 } // namespace testsupport
