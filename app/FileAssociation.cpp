@@ -159,6 +159,16 @@ void runIfFound(const QString &program, const QStringList &args)
 
 } // namespace
 
+bool PackageRegistersFileType(const QString &exeName)
+{
+    // the package puts the program in <prefix>/lib/orbeck-designer and its
+    // entries in <prefix>/share
+    const QDir share(QFileInfo(exeName).absolutePath() + QStringLiteral("/../../share"));
+    return QFileInfo(exeName).absolutePath().endsWith(QLatin1String("/lib/orbeck-designer")) &&
+           share.exists(QStringLiteral("applications/") + QLatin1String(kPackagedDesktopEntry)) &&
+           share.exists(QStringLiteral("mime/packages/orbeck-designer.xml"));
+}
+
 QString XdgDataHome() { return userFolder("XDG_DATA_HOME", QStringLiteral(".local/share")); }
 QString XdgConfigHome() { return userFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
 
@@ -206,6 +216,9 @@ void RegisterFileType(const QString &cMyExt, const QString &cMyFileType, const Q
         SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 #else
     Q_UNUSED(IcoIndex); // the desktop finds the program's icon by name
+    // installed: the system-wide entries already open project files with this program
+    if (PackageRegistersFileType(ExeName))
+        return;
     const QString id = fileTypeId(cMyFileType);
     const QString mime = AssociationMimeType(cMyFileType);
     const QString data = XdgDataHome();

@@ -22,3 +22,10 @@ QString DesktopExecArgument(const QString &arg);
 /// The user's XDG folders, as the desktop reads them.
 QString XdgDataHome();
 QString XdgConfigHome();
+
+/// The .desktop entry the package installs system-wide.
+inline constexpr char kPackagedDesktopEntry[] = "example.orbeck.Designer.desktop";
+/// True when exeName is the packaged program and its package's system-wide
+/// MIME type and .desktop entry are installed beside it; RegisterFileType
+/// then writes nothing for the user.
+bool PackageRegistersFileType(const QString &exeName);

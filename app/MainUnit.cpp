@@ -397,7 +397,7 @@ void TMainForm::FormShow()
         StatusPanel2->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
                               QStringLiteral("     "));
         TConnection *c = DM1->FDConnection1;
-        const QString path = AppPath(QStringLiteral("Settings/ApplicationSettings.db"));
+        const QString path = UserPath(QStringLiteral("Settings/ApplicationSettings.db"));
         if (c->connected() && c->database() != path)
             c->close();
         c->setDatabase(path);
@@ -451,7 +451,7 @@ void TMainForm::FormClose(bool &canClose)
         DM1->FDConnection1->close();
     });
     guardedCall([] {
-        DM1->FDConnection4->setDatabase(AppPath(QStringLiteral("Settings/Reports.db")));
+        DM1->FDConnection4->setDatabase(UserPath(QStringLiteral("Settings/Reports.db")));
         DM1->FDConnection4->open();
         DM1->SimpleReport->close();
         DM1->SimpleReportQuery->close();

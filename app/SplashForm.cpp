@@ -79,7 +79,7 @@ void TSplash::Timer1Timer()
                          false);
     });
 
-    DM1->FDConnection1->setDatabase(AppPath(QStringLiteral("Settings/ApplicationSettings.db")));
+    DM1->FDConnection1->setDatabase(UserPath(QStringLiteral("Settings/ApplicationSettings.db")));
     DM1->FDConnection1->open();
     DM1->FDTable2->open();
     DM1->FDTable2->first();

@@ -337,7 +337,7 @@ void TProjectForm::FormShow()
         if (configured != QLatin1String("none") && QFileInfo(configured).isFile())
             DM1->FDConnection3->setDatabase(configured);
         else
-            DM1->FDConnection3->setDatabase(AppPath(QStringLiteral("Settings/DataBase.db")));
+            DM1->FDConnection3->setDatabase(UserPath(QStringLiteral("Settings/DataBase.db")));
         DM1->FDConnection3->open();
 
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,

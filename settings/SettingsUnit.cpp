@@ -296,7 +296,7 @@ void TSettingsForm::placeWindow()
 
 bool TSettingsForm::showCatalogDate()
 {
-    const QFileInfo fi(AppPath(QStringLiteral("Settings/DataBase.db")));
+    const QFileInfo fi(UserPath(QStringLiteral("Settings/DataBase.db")));
     if (!fi.exists()) {
         Label18->setText(tr("DataBase file not found !"));
         return false;
@@ -376,7 +376,7 @@ void TSettingsForm::BitBtn2Click()
     if (address == QLatin1String("none"))
         return;
     BitBtn2->setEnabled(false);
-    IdHTTP1->start(address, AppPath(QStringLiteral("Settings/DataBase.db")));
+    IdHTTP1->start(address, UserPath(QStringLiteral("Settings/DataBase.db")));
 }
 
 void TSettingsForm::IdHTTP1Work(qint64 received, qint64 declaredLength, const QByteArray &transferEncoding)

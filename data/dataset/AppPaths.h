@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The application folder: where the running program and its shipped files
 /// live. Tests point it at a copy of the built folder.
@@ -8,3 +9,21 @@ QString AppFolder();
 void SetAppFolder(const QString &folder);
 /// AppFolder() joined with a relative path written with either slash.
 QString AppPath(const QString &relative);
+
+/// Where the writable stores live: the application folder while the program
+/// may write there (a build folder), else the user's own folder
+/// "<XDG data>/Orbeck Designer" (an installed, read-only application folder).
+/// Installed system folders (/usr, /opt) count as read-only even for root.
+QString DataFolder();
+/// Forces the per-user layout with the given folder (tests); empty restores
+/// the automatic choice.
+void SetDataFolder(const QString &folder);
+/// True when DataFolder() is not the application folder.
+bool UsesPerUserData();
+/// A writable store ("Settings/ApplicationSettings.db", "Settings/Reports.db",
+/// "Settings/DataBase.db") in DataFolder(). In the per-user layout the missing
+/// stores are first copied from the shipped ones; a store the user already has
+/// (a downloaded catalogue) is never replaced by a shipped one.
+QString UserPath(const QString &relative);
+/// The writable stores, relative to DataFolder().
+const QStringList &UserStores();
