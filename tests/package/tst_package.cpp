@@ -1,8 +1,13 @@
 // The Debian package: built from this build folder, unpacked into a temporary
 // root and run from a read-only copy of it with a home of its own.
 #include "tests/app/ShellFixture.h"
+#include "tests/support/GuiFixture.h"
 
 #include "app/FileAssociation.h"
+#include "app/MainUnit.h"
+#include "assets/OrbeckImages.h"
+#include "data/Globals.h"
+#include "project/CreateProjectUnit.h"
 #include "data/dataset/AppPaths.h"
 
 #include <QDate>
@@ -11,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,12 +122,34 @@ private:
         QCOMPARE(date, today);
     }
 
+    // the new-project dialog of this test program, on the unpacked
+    // application folder and the per-user stores the unpacked program made
+    void createInDialog(const QString &project)
+    {
+        SetAppFolder(m_ro + u'/' + kAppDir);
+        SetDataFolder(home(QStringLiteral(".local/share/Orbeck Designer")));
+        shelltest::showStartWindow();
+        ProjectState = QStringLiteral("NewOffice");
+        MainForm->Panel1->hide();
+        CreateProjectForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(CreateProjectForm));
+        CreateProjectForm->Edit1->setText(project);
+        CreateProjectForm->Button1->click();
+        QCOMPARE(ProjectFileName, project);
+        shelltest::resetWindows();
+        SetDataFolder(QString());
+        SetAppFolder(QString());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
             QSKIP("dpkg-deb is missing: the Debian package cannot be built and unpacked here");
         QVERIFY(m_tmp.isValid());
+        orbeckInitImages();
+        createWindowsOnce();
+        MainForm->setCommandLineProject(QString());
         // a user who owns nothing of the copy, so that read-only holds
         if (::geteuid() == 0)
             m_asUser = {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
@@ -261,30 +290,39 @@ private Q_SLOTS:
         QCOMPARE(version.exitCode, 0);
         QVERIFY2(version.output.startsWith(QStringLiteral("Orbeck Designer 1.")), qPrintable(version.output));
 
-        // a project in the user's home, opened from the command line, then opened again
-        const QString project = home(QStringLiteral("House.orbeckprj"));
-        shelltest::writeProject(project, QStringLiteral("NewHome"), QStringLiteral("House"));
+        // a project in the user's home, opened from the command line
+        const QString house = home(QStringLiteral("House.orbeckprj"));
+        shelltest::writeProject(house, QStringLiteral("NewHome"), QStringLiteral("House"));
         if (!m_asUser.isEmpty())
-            QVERIFY(run(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), project}).exitCode == 0);
-        openInProgram(project, QString());
+            QVERIFY(run(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), house}).exitCode == 0);
+        openInProgram(house, QString());
         if (QTest::currentTestFailed())
             return;
         for (const QString &store : UserStores())
             QVERIFY2(QFileInfo::exists(home(QStringLiteral(".local/share/Orbeck Designer/")) + store), qPrintable(store));
 
+        // a project made by the new-project dialog, then opened again by the unpacked program
+        const QString office = home(QStringLiteral("Office.orbeckprj"));
+        createInDialog(office);
+        if (QTest::currentTestFailed())
+            return;
+        const QString appDb = userStore(QStringLiteral("ApplicationSettings.db"));
+        QVERIFY(!recentDate(appDb, office).isEmpty());
+        queryRows(appDb, QStringLiteral("UPDATE Documents SET DocumentDateEdit = '2000-01-01' WHERE DocumentPath = ?"),
+                  {office});
         // the user's catalogue stands for a downloaded one: a new start keeps it
         makeDatabase(userStore(QStringLiteral("DataBase.db")), QStringLiteral("CREATE TABLE Downloaded (x INTEGER);"));
-        queryRows(userStore(QStringLiteral("ApplicationSettings.db")),
-                  QStringLiteral("UPDATE Documents SET DocumentDateEdit = '2000-01-01' WHERE DocumentPath = ?"), {project});
-        openInProgram(project, QStringLiteral("2000-01-01"));
+        if (!m_asUser.isEmpty())
+            QVERIFY(run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_home}).exitCode == 0);
+        openInProgram(office, QStringLiteral("2000-01-01"));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(queryValue(userStore(QStringLiteral("DataBase.db")),
                             QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Downloaded'")).toInt(), 1);
-        QCOMPARE(queryRows(userStore(QStringLiteral("ApplicationSettings.db")),
-                           QStringLiteral("SELECT DocumentID FROM Documents WHERE DocumentPath = ?"), {project})
+        QCOMPARE(queryRows(appDb, QStringLiteral("SELECT DocumentID FROM Documents WHERE DocumentPath = ?"), {office})
                      .size(),
                  1);
+        QCOMPARE(queryValue(office, QStringLiteral("SELECT ProjectType FROM Info")).toString(), QStringLiteral("NewOffice"));
 
         QCOMPARE(snapshot(m_ro), before);
         // installed, the package's own entry opens project files
