@@ -48,7 +48,24 @@ foreach(f orbeck-designer.1 changelog)
   list(APPEND _gzipped ${ORBECK_PKG_OUT}/${f}.gz)
 endforeach()
 
-add_custom_target(orbeck_package_files ALL DEPENDS ${_icon_pngs} ${_gzipped})
+# The writable stores as generated: the build folder's own copies may hold a
+# developer's recent projects and settings by now.
+set(_sql ${CMAKE_SOURCE_DIR}/assets/sql)
+file(GLOB _catalog_svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/catalog/svg/*.svg)
+set(_stores ${ORBECK_PKG_OUT}/Settings/ApplicationSettings.db ${ORBECK_PKG_OUT}/Settings/Reports.db
+            ${ORBECK_PKG_OUT}/Settings/DataBase.db)
+add_custom_command(
+  OUTPUT ${_stores}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${_stores}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORBECK_PKG_OUT}/Settings
+  COMMAND orbeck_assetgen appsettings ${_sql}/ApplicationSettings.sql ${ORBECK_PKG_OUT}/Settings/ApplicationSettings.db
+  COMMAND orbeck_assetgen reports ${_sql}/Reports.sql ${ORBECK_PKG_OUT}/Settings/Reports.db
+  COMMAND orbeck_assetgen catalog ${ORBECK_PKG_OUT}/Settings/DataBase.db
+  DEPENDS orbeck_assetgen ${_sql}/ApplicationSettings.sql ${_sql}/Reports.sql ${_catalog_svgs}
+  COMMENT "Generating the package's settings, report and catalogue databases"
+  VERBATIM)
+
+add_custom_target(orbeck_package_files ALL DEPENDS ${_icon_pngs} ${_gzipped} ${_stores})
 
 # the launcher: a relative link, so an unpacked tree works too
 file(CREATE_LINK ../${ORBECK_PKG_APPDIR}/Orbeck_Designer ${ORBECK_PKG_OUT}/orbeck-designer SYMBOLIC)
@@ -60,7 +77,8 @@ install(TARGETS Orbeck_Designer RUNTIME DESTINATION ${ORBECK_PKG_APPDIR})
 # and the language sets next to the program
 install(DIRECTORY ${ORBECK_APP_DIR}/Settings ${ORBECK_APP_DIR}/Systems DESTINATION ${ORBECK_PKG_APPDIR}
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-        PATTERN "*.part" EXCLUDE PATTERN "*-journal" EXCLUDE)
+        PATTERN "*.db" EXCLUDE PATTERN "*.part" EXCLUDE PATTERN "*-journal" EXCLUDE)
+install(FILES ${_stores} DESTINATION ${ORBECK_PKG_APPDIR}/Settings)
 install(CODE "
   file(GLOB _shipped \"${ORBECK_APP_DIR}/*.pdf\" \"${ORBECK_APP_DIR}/Orbeck_Designer.*\")
   file(INSTALL \${_shipped} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ORBECK_PKG_APPDIR}\"

@@ -233,6 +233,14 @@ private Q_SLOTS:
         }
     }
 
+    void shipsStoresAsGenerated()
+    {
+        // not the build folder's copies, which carry whatever was done with them
+        const QString shipped = m_root + u'/' + kAppDir + QStringLiteral("/Settings/ApplicationSettings.db");
+        QCOMPARE(queryValue(shipped, QStringLiteral("SELECT COUNT(*) FROM Documents")).toInt(), 0);
+        QCOMPARE(queryValue(shipped, QStringLiteral("SELECT UserName FROM AppSettings")).toString(), QString());
+    }
+
     void controlNamesDependencies()
     {
         const Run info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
@@ -284,11 +292,18 @@ private Q_SLOTS:
     void runsReadOnlyWithItsOwnUserData()
     {
         const QStringList before = snapshot(m_ro);
-        const QStringList command = m_asUser + QStringList{m_ro + QStringLiteral("/usr/bin/orbeck-designer"),
-                                                           QStringLiteral("--version")};
-        const Run version = run(command.first(), command.mid(1));
-        QCOMPARE(version.exitCode, 0);
-        QVERIFY2(version.output.startsWith(QStringLiteral("Orbeck Designer 1.")), qPrintable(version.output));
+        // help and version need no display
+        for (const char *option : {"--version", "--help"}) {
+            const QStringList command = m_asUser + QStringList{QStringLiteral("env"), QStringLiteral("-i"),
+                                                               QStringLiteral("HOME=") + m_home,
+                                                               m_ro + QStringLiteral("/usr/bin/orbeck-designer"),
+                                                               QLatin1String(option)};
+            const Run r = run(command.first(), command.mid(1));
+            QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+            QVERIFY2(r.output.contains(option == QByteArray("--help") ? QStringLiteral("[project]")
+                                                                       : QStringLiteral("Orbeck Designer 1.")),
+                     qPrintable(r.output));
+        }
 
         // a project in the user's home, opened from the command line
         const QString house = home(QStringLiteral("House.orbeckprj"));
