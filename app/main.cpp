@@ -1,3 +1,4 @@
+#include "app/FileAssociation.h"
 #include "app/MainUnit.h"
 #include "app/Orbeck_Designer.h"
 #include "app/SplashForm.h"
@@ -80,6 +81,10 @@ int main(int argc, char *argv[])
         return exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ORBECK_VERSION));
+    // lets the desktop match the windows with the entry that started them
+    QGuiApplication::setDesktopFileName(PackageRegistersFileType(QApplication::applicationFilePath())
+                                            ? QString::fromLatin1(kPackagedDesktopEntry).chopped(8)
+                                            : QStringLiteral("Orbeck_Designer"));
     CommandLine commandLine;
     // unknown options end here, with their text
     commandLine.parser.process(app);
