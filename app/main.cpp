@@ -1,5 +1,4 @@
 #include "app/FileAssociation.h"
-#include "app/MainUnit.h"
 #include "app/Orbeck_Designer.h"
 #include "app/SplashForm.h"
 #include "assets/OrbeckImages.h"
@@ -94,8 +93,6 @@ int main(int argc, char *argv[])
     orbeckInitImages();
     useTahoma();
     CreateInstances();
-    // the project named on the command line, whatever options come with it
-    MainForm->setCommandLineProject(commandLine.parser.positionalArguments().value(0));
     SetAsMainForm(Splash);
     return QApplication::exec();
 }
