@@ -84,7 +84,7 @@ int TSummaryModel::rowOfRoom(int room) const
 
 QStringList TSummaryModel::rowTexts(int row) const
 {
-    const QLocale loc;
+    const QLocale &loc = m_locale;
     const Row &r = m_rows[row];
     if (r.room >= 0)
         return roomTexts(m_summary, m_summary.rooms[r.room], loc);
@@ -272,6 +272,7 @@ void TProjectSummaryForm::FormShow()
 void TProjectSummaryForm::reload()
 {
     m_input = readProject(DM1->FDConnection2->db());
+    m_settings = Settings::load();
     m_room = -1;
     showSettings();
     recalculate();
@@ -388,7 +389,7 @@ void TProjectSummaryForm::printTo(QPrinter &printer)
     const QRect pr = printer.pageRect(QPrinter::DevicePixel).toRect();
     const QRectF page(0, 0, pr.width(), pr.height());
     const ProjectSummary &s = m_model->summary();
-    const QLocale loc;
+    const QLocale loc = figureLocale();
 
     QFont font(QStringLiteral("Arial"), 7);
     QFont bold = font;

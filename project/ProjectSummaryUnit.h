@@ -42,6 +42,7 @@ private:
     };
     summary::ProjectSummary m_summary;
     QVector<Row> m_rows;
+    QLocale m_locale = summary::figureLocale();
 };
 
 /// "Project summary": energy and running cost, the lumen-method check and the

@@ -191,8 +191,9 @@ void TProjectForm::buildMenu()
     QMenu *doc = menu("Document1", "Document");
     item(doc, "BuildData1", "Build Data", &TProjectForm::BuildData1Click);
     item(doc, "OrbeckLEDData1", "Orbeck LED Data", &TProjectForm::ToolButton5Click);
-    item(doc, "ProjectSummary1", "Project summary…", &TProjectForm::ProjectSummary1Click)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    QAction *summary = item(doc, "ProjectSummary1", "", &TProjectForm::ProjectSummary1Click);
+    summary->setText(QStringLiteral("Project summary…"));
+    summary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     QMenu *tools = menu("ools1", "Tools");
     item(tools, "Calculator1", "Calculator", &TProjectForm::ToolButton6Click);
     tools->addSeparator()->setObjectName(QStringLiteral("N1"));

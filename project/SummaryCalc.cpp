@@ -436,6 +436,13 @@ RoomPlan planOf(const RoomFigures &r, const Settings &s, const QString &kind)
     return p;
 }
 
+QLocale figureLocale(const QLocale &loc)
+{
+    QLocale out = loc;
+    out.setNumberOptions(out.numberOptions() | QLocale::OmitGroupSeparator);
+    return out;
+}
+
 QString number(double v, int decimals, const QLocale &loc)
 {
     return finite(v) ? loc.toString(v, 'f', decimals) : QStringLiteral("—");
@@ -514,8 +521,7 @@ QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const Q
 
 QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
 {
-    QLocale loc = userLocale;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale loc = figureLocale(userLocale);
     const QString sep = loc.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
     auto field = [&sep](QString v) {
         if (v == QStringLiteral("—"))

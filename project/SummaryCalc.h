@@ -179,6 +179,9 @@ QByteArray csv(const ProjectSummary &s, const QLocale &loc);
 /// Writes csv() atomically; raises std::runtime_error with the file's error.
 void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc);
 
+/// The user's locale without group separators: the figures shown, printed and exported.
+QLocale figureLocale(const QLocale &loc = QLocale());
+
 /// A number as shown ("—" for NaN or infinity).
 QString number(double v, int decimals, const QLocale &loc);
 

@@ -214,7 +214,7 @@ void TSummaryPlan::clearPlan()
     update();
 }
 
-QStringList TSummaryPlan::texts() const { return m_has ? PlanTexts(m_plan, QLocale()) : QStringList(); }
+QStringList TSummaryPlan::texts() const { return m_has ? PlanTexts(m_plan, figureLocale()) : QStringList(); }
 
 void TSummaryPlan::paintEvent(QPaintEvent *e)
 {
@@ -224,5 +224,5 @@ void TSummaryPlan::paintEvent(QPaintEvent *e)
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Choose a room in the table to see its plan."));
         return;
     }
-    PaintPlan(p, QRectF(rect()).adjusted(8, 8, -8, -8), m_plan, QLocale());
+    PaintPlan(p, QRectF(rect()).adjusted(8, 8, -8, -8), m_plan, figureLocale());
 }
