@@ -2,6 +2,7 @@
 #include "app/SplashForm.h"
 #include "assets/OrbeckImages.h"
 #include "data/widgets/Form.h"
+#include "project/SummaryCalc.h"
 
 #include <QApplication>
 #include <QFont>
@@ -22,6 +23,9 @@ void useTahoma()
 
 int main(int argc, char *argv[])
 {
+    // the summary export needs no window, so no display either
+    if (const int rc = summary::RunSummaryCommand(argc, argv); rc >= 0)
+        return rc;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     orbeckInitImages();

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -145,6 +147,10 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     setWindowFlag(Qt::Window, true);
     setWindowTitle(QStringLiteral("Project summary"));
     setClientSize(1200, 720);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::max(1200, area.width() * 9 / 10), std::max(720, area.height() * 9 / 10));
+    }
     m_settings = Settings::load();
 
     auto *root = new QVBoxLayout(this);
@@ -239,6 +245,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     split->addWidget(m_plan);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({760, 440});
     root->addWidget(split, 1);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { guardedCall([this] { currentRowChanged(); }); });
@@ -246,7 +253,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto button = [&](const char *name, const char *caption, void (TProjectSummaryForm::*h)()) {
-        auto *b = new QPushButton(QLatin1String(caption), this);
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QLatin1String(name));
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, h] { guarded(this, h)(); });
@@ -291,7 +298,7 @@ void TProjectSummaryForm::showSettings()
     m_hours->setValue(known ? h : 0);
     m_tariff->setValue(m_settings.tariff);
     m_currency->setText(m_settings.currency);
-    m_kindNote->setText(QStringLiteral("Working plane and hours of a %1 project").arg(kindText(m_input.kind)));
+    m_kindNote->setText(QStringLiteral("Working plane and hours for %1 projects").arg(kindText(m_input.kind)));
     m_showing = false;
 }
 

@@ -3,12 +3,16 @@
 #include "data/Globals.h"
 #include "data/sqlite/Sqlite.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <numbers>
 #include <stdexcept>
@@ -558,6 +562,32 @@ void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc)
     const QByteArray data = csv(s, loc);
     if (f.write(data) != data.size() || !f.commit())
         throw std::runtime_error(f.errorString().toStdString());
+}
+
+int RunSummaryCommand(int argc, char *argv[])
+{
+    int at = -1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--summary") == 0)
+            at = i;
+    if (at < 0)
+        return -1;
+    if (at + 2 >= argc) {
+        std::fputs("usage: Orbeck_Designer --summary FILE.csv PROJECT\n", stderr);
+        return 1;
+    }
+    const QString csvPath = QString::fromLocal8Bit(argv[at + 1]);
+    const QString project = QString::fromLocal8Bit(argv[at + 2]);
+    try {
+        if (!QFileInfo(project).isFile())
+            throw std::runtime_error(("No project file " + project).toStdString());
+        sql::Database db(project, sql::Database::ReadOnly);
+        writeCsv(csvPath, summarize(readProject(db), Settings::load()), QLocale());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace summary

@@ -179,6 +179,11 @@ QByteArray csv(const ProjectSummary &s, const QLocale &loc);
 /// Writes csv() atomically; raises std::runtime_error with the file's error.
 void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc);
 
+/// "--summary FILE.csv PROJECT" on the command line: writes the project's
+/// summary table as CSV and returns the exit code (0, or 1 with the reason on
+/// the error stream); -1 when the option is not given.
+int RunSummaryCommand(int argc, char *argv[]);
+
 /// The user's locale without group separators: the figures shown, printed and exported.
 QLocale figureLocale(const QLocale &loc = QLocale());
 

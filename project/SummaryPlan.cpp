@@ -1,6 +1,7 @@
 #include "project/SummaryPlan.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -105,10 +106,22 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     p.drawText(QRectF(rect.left(), rect.top(), rect.width(), 18 * u), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Plan of %1").arg(plan.room.in.room));
     p.setFont(font);
-    const double textTop = rect.bottom() - lines.size() * lineH * 2;
-    for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QRectF(rect.left(), textTop + i * lineH * 2, rect.width(), lineH * 2),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+    // the lines under the plan, each as high as its wrapped text
+    const QFontMetricsF fm(font, p.device());
+    QVector<double> heights;
+    double textHeight = 0;
+    for (const QString &line : lines) {
+        const double h = std::max(lineH, fm.boundingRect(QRectF(0, 0, rect.width(), 1e6), Qt::TextWordWrap, line).height() + 4 * u);
+        heights << h;
+        textHeight += h;
+    }
+    const double textTop = rect.bottom() - textHeight;
+    double ty = textTop;
+    for (int i = 0; i < lines.size(); ++i) {
+        p.drawText(QRectF(rect.left(), ty, rect.width(), heights[i]), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                   lines[i]);
+        ty += heights[i];
+    }
 
     const RoomSize &size = plan.room.size;
     if (!size.valid()) {

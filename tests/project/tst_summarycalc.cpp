@@ -66,8 +66,12 @@ QString makeProject(const QTemporaryDir &dir, const QString &kind)
 
 class TestSummaryCalc : public QObject {
     Q_OBJECT
+    QTemporaryDir m_home;
 
 private Q_SLOTS:
+    // the user's settings of this run stay in a folder of its own
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8()); }
+
     void activeFlag_data()
     {
         QTest::addColumn<QString>("flag");
@@ -473,10 +477,42 @@ private Q_SLOTS:
         QVERIFY(lines[6].contains(locale.toString(250.0, 'f', 2)));
     }
 
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no option") << QStringList{"p.orbeckprj"} << -1 << false;
+        QTest::newRow("export") << QStringList{"--summary", "out.csv", "p.orbeckprj"} << 0 << true;
+        QTest::newRow("missing project") << QStringList{"--summary", "out.csv", "none.orbeckprj"} << 1 << false;
+        QTest::newRow("missing names") << QStringList{"--summary", "out.csv"} << 1 << false;
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, rc);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        makeProject(dir, KindOffice);
+        QList<QByteArray> bytes{"Orbeck_Designer"};
+        for (const QString &a : args)
+            bytes << (a.contains(QLatin1Char('.')) ? dir.filePath(a) : a).toLocal8Bit();
+        QVector<char *> argv;
+        for (QByteArray &b : bytes)
+            argv << b.data();
+        QCOMPARE(RunSummaryCommand(int(argv.size()), argv.data()), rc);
+        QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("out.csv"))), written);
+        // a missing project is never created by the read
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.orbeckprj"))));
+        if (written) {
+            QFile f(dir.filePath(QStringLiteral("out.csv")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().contains("\r\nGround,Office A,Standart office room,20.00,"));
+        }
+    }
+
     void settingsRoundTrip()
     {
-        QTemporaryDir home;
-        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         Settings::clearStored();
         Settings s = Settings::load();
         QCOMPARE(s.maintenanceFactor, 0.8);
