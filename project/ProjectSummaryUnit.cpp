@@ -71,6 +71,7 @@ void TSummaryModel::setSummary(const ProjectSummary &s)
         m_rows.push_back({-1, f});
     }
     m_rows.push_back({-1, -1});
+    m_texts = QVector<QStringList>(m_rows.size());
     endResetModel();
 }
 
@@ -106,7 +107,12 @@ QVariant TSummaryModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &r = m_rows[index.row()];
     switch (role) {
-    case Qt::DisplayRole: return rowTexts(index.row()).value(index.column());
+    case Qt::DisplayRole: {
+        QStringList &texts = m_texts[index.row()];
+        if (texts.isEmpty())
+            texts = rowTexts(index.row());
+        return texts.value(index.column());
+    }
     case Qt::TextAlignmentRole:
         if (index.column() == ColStatus)
             return int(Qt::AlignCenter);

@@ -43,6 +43,7 @@ private:
     summary::ProjectSummary m_summary;
     QVector<Row> m_rows;
     QLocale m_locale = summary::figureLocale();
+    mutable QVector<QStringList> m_texts; ///< a row's texts, made when first shown
 };
 
 /// "Project summary": energy and running cost, the lumen-method check and the
