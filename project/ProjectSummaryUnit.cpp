@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
@@ -273,6 +274,16 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     buttons->addWidget(closeButton);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
     root->addLayout(buttons);
+    // the summary belongs to the open project: it goes when the editor is left
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool TProjectSummaryForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == parentWidget() && e->type() == QEvent::Hide)
+        hide();
+    return TForm::eventFilter(watched, e);
 }
 
 TProjectSummaryForm::~TProjectSummaryForm() = default;

@@ -71,6 +71,9 @@ public:
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
     void settingChanged();
     void showSettings();

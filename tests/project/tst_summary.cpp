@@ -4,6 +4,7 @@
 
 #include "tests/project/EditorFixture.h"
 
+#include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "project/ProjectSummaryUnit.h"
 #include "project/SummaryPlan.h"
@@ -189,6 +190,10 @@ private Q_SLOTS:
         // the editor's data stay as they were: the summary only reads
         QCOMPARE(queryRows(m_project, QStringLiteral("SELECT * FROM BuildingLEDmaster ORDER BY ID")), before);
         QVERIFY(ProjectForm->isVisible());
+        // leaving the editor takes the summary of its project along
+        leaveEditor();
+        QVERIFY(!ProjectForm->isVisible());
+        QVERIFY(!summaryWindow()->isVisible());
     }
 
     void figuresAndTotals()
@@ -228,6 +233,23 @@ private Q_SLOTS:
         QCOMPARE(total[TSummaryModel::ColEnergy], QStringLiteral("1000.0"));
         QCOMPARE(total[TSummaryModel::ColCost], QStringLiteral("250.00"));
         QCOMPARE(total[TSummaryModel::ColLumenFlux], QStringLiteral("45048")); // 27135.4 + 5912.6 + 12000
+    }
+
+    void unsavedEditorEditIsShown()
+    {
+        openSummary();
+        summaryWindow()->hide();
+        // a room renamed in the editor and not yet posted
+        TTable *rooms = DM1->BuildingSlave;
+        QCOMPARE(rooms->fieldByName(QStringLiteral("Room"))->asString(), QStringLiteral("Office A"));
+        rooms->edit();
+        rooms->fieldByName(QStringLiteral("Room"))->setAsString(QStringLiteral("Office B"));
+        editorChild<QAction>("ProjectSummary1")->trigger();
+        QVERIFY(summaryWindow()->isVisible());
+        QCOMPARE(rowOf(QStringLiteral("Office B")).value(TSummaryModel::ColCost), QStringLiteral("225.00"));
+        QVERIFY(rowOf(QStringLiteral("Office A")).isEmpty());
+        QCOMPARE(queryValue(m_project, QStringLiteral("SELECT Room FROM BuildingSlave WHERE ID = 1")).toString(),
+                 QStringLiteral("Office B"));
     }
 
     void planFollowsTheTable()
