@@ -241,6 +241,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setDefaultSectionSize(86);
     m_grid->horizontalHeader()->setMinimumHeight(36);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_grid->setWordWrap(false);
     leftLayout->addWidget(m_grid, 1);
     auto *note = new QLabel(QLatin1String(kLumenNote), left);

@@ -116,26 +116,26 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
         textHeight += h;
     }
     const double textTop = rect.bottom() - textHeight;
-    double ty = textTop;
-    for (int i = 0; i < lines.size(); ++i) {
-        p.drawText(QRectF(rect.left(), ty, rect.width(), heights[i]), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                   lines[i]);
-        ty += heights[i];
-    }
+    // the lines follow the plan's axes, or the title when there is no plan
+    auto drawLines = [&](double ty) {
+        for (int i = 0; i < lines.size(); ++i) {
+            p.drawText(QRectF(rect.left(), ty, rect.width(), heights[i]),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+            ty += heights[i];
+        }
+    };
 
     const RoomSize &size = plan.room.size;
-    if (!size.valid()) {
-        p.restore();
-        return;
-    }
     const QRectF area(rect.left() + 40 * u, rect.top() + 26 * u, rect.width() - 130 * u,
-                      textTop - rect.top() - 56 * u);
-    if (area.width() <= 0 || area.height() <= 0) {
+                      textTop - rect.top() - 60 * u);
+    if (!size.valid() || area.width() <= 0 || area.height() <= 0) {
+        drawLines(rect.top() + 26 * u);
         p.restore();
         return;
     }
     const double s = std::min(area.width() / size.width, area.height() / size.length);
     const QRectF room(area.left(), area.top(), size.width * s, size.length * s);
+    drawLines(room.bottom() + 40 * u);
 
     const IlluminanceGrid &g = plan.grid;
     if (g.valid()) {
