@@ -309,21 +309,26 @@ Layout layoutLuminaires(double width, double length, qint64 count, double hm)
     l.width = width;
     l.length = length;
     l.hm = finite(hm) && hm > 0 ? hm : NaN;
-    if (count <= 0 || !finite(width) || !finite(length) || width <= 0 || length <= 0)
+    // a count beyond any real room (a damaged file) is not laid out
+    if (count <= 0 || count > kMaxLaidOut || !finite(width) || !finite(length) || width <= 0 || length <= 0)
         return l;
-    // the factor pair whose ratio is nearest, by logarithm, to the room's proportions
+    // the factor pair whose ratio is nearest, by logarithm, to the room's proportions;
+    // on a tie the pair with more columns wins
     const double target = std::log(width / length);
     double best = std::numeric_limits<double>::infinity();
-    for (qint64 c = count; c >= 1; --c) {
-        if (count % c != 0)
-            continue;
-        const qint64 r = count / c;
+    auto consider = [&](qint64 c, qint64 r) {
         const double d = std::abs(std::log(double(c) / double(r)) - target);
-        if (d < best - 1e-12) {
-            best = d;
-            l.columns = int(std::min<qint64>(c, std::numeric_limits<int>::max()));
-            l.rows = int(std::min<qint64>(r, std::numeric_limits<int>::max()));
+        if (d < best - 1e-12 || (d < best + 1e-12 && c > l.columns)) {
+            best = std::min(best, d);
+            l.columns = int(c);
+            l.rows = int(r);
         }
+    };
+    for (qint64 a = 1; a * a <= count; ++a) {
+        if (count % a != 0)
+            continue;
+        consider(a, count / a);
+        consider(count / a, a);
     }
     l.spacingX = width / l.columns;
     l.spacingY = length / l.rows;
@@ -333,13 +338,10 @@ Layout layoutLuminaires(double width, double length, qint64 count, double hm)
         l.sToHm = std::max(l.spacingX, l.spacingY) / l.hm;
         l.uneven = l.sToHm > 1.5;
     }
-    // positions only for a count that can be drawn
-    if (count <= 100000) {
-        l.positions.reserve(int(count));
-        for (int iy = 0; iy < l.rows; ++iy)
-            for (int ix = 0; ix < l.columns; ++ix)
-                l.positions.push_back(QPointF(l.wallX + ix * l.spacingX, l.wallY + iy * l.spacingY));
-    }
+    l.positions.reserve(int(count));
+    for (int iy = 0; iy < l.rows; ++iy)
+        for (int ix = 0; ix < l.columns; ++ix)
+            l.positions.push_back(QPointF(l.wallX + ix * l.spacingX, l.wallY + iy * l.spacingY));
     return l;
 }
 
@@ -356,10 +358,19 @@ IlluminanceGrid illuminanceGrid(const Layout &layout, double fluxEach, double mf
     IlluminanceGrid g;
     if (layout.positions.isEmpty() || !finite(layout.hm) || !finite(fluxEach) || fluxEach <= 0 || !finite(mf))
         return g;
-    // at most 0.25 m apart and at least 20 points a side; bounded for very large halls
+    if (layout.positions.size() > kMaxGridLuminaires)
+        return g;
+    // at most 0.25 m apart and at least 20 points a side; in very large halls the
+    // points thin out so that points × luminaires stays bounded
     auto points = [](double side) { return std::clamp(int(std::ceil(side / 0.25 - 1e-9)), 20, 400); };
     g.nx = points(layout.width);
     g.ny = points(layout.length);
+    const double work = double(g.nx) * g.ny * layout.positions.size();
+    if (work > kMaxGridWork) {
+        const double f = std::sqrt(kMaxGridWork / work);
+        g.nx = std::max(20, int(g.nx * f));
+        g.ny = std::max(20, int(g.ny * f));
+    }
     g.stepX = layout.width / g.nx;
     g.stepY = layout.length / g.ny;
     g.values.resize(g.nx * g.ny);

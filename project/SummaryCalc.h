@@ -100,6 +100,11 @@ Energy energyOf(double power, double area, double hours, double tariff);
 /// "OK", "NO" or "None" from the stored reached and needed illuminance.
 QString roomStatus(const RoomInput &r);
 
+/// Limits that keep a damaged file's counts from stalling the window.
+inline constexpr qint64 kMaxLaidOut = 100000;        ///< pieces laid out on a plan
+inline constexpr qsizetype kMaxGridLuminaires = 10000; ///< pieces the point method sums
+inline constexpr double kMaxGridWork = 2e7;          ///< grid points × pieces
+
 /// The chosen pieces laid out in rows × columns over the room.
 struct Layout {
     int columns = 0; ///< along the width

@@ -236,6 +236,11 @@ private Q_SLOTS:
         QTest::newRow("no pieces") << 5.0 << 4.0 << qint64(0) << 2.15 << 0 << 0 << NaN << NaN << NaN << false;
         QTest::newRow("negative pieces") << 5.0 << 4.0 << qint64(-3) << 2.15 << 0 << 0 << NaN << NaN << NaN << false;
         QTest::newRow("no size") << 0.0 << 4.0 << qint64(4) << 2.15 << 0 << 0 << NaN << NaN << NaN << false;
+        // 99991 is prime: one row, found without trying every count
+        QTest::newRow("large prime") << 5.0 << 4.0 << qint64(99991) << 2.15 << 99991 << 1 << 5.0 / 99991 << 4.0
+                                     << 4.0 / 2.15 << true;
+        QTest::newRow("count of a damaged file") << 5.0 << 4.0 << qint64(1000000000000) << 2.15 << 0 << 0 << NaN
+                                                 << NaN << NaN << false;
     }
     void layout()
     {
@@ -308,6 +313,9 @@ private Q_SLOTS:
         QTest::newRow("one piece, uneven") << 4.0 << 4.0 << qint64(1) << 20 << 20 << 30.34 << 103.9 << 0.292 << true;
         // a long hall gets points at most 0.25 m apart: 10 / 0.25 = 40
         QTest::newRow("0.25 m grid") << 10.0 << 2.0 << qint64(5) << 40 << 20 << NaN << NaN << NaN << false;
+        // 400 × 400 points × 1,000 pieces would be 1.6e8 sums: thinned to 2e7
+        QTest::newRow("large hall thins out") << 100.0 << 100.0 << qint64(1000) << 141 << 141 << NaN << NaN << NaN
+                                              << false;
     }
     void illuminanceGrid()
     {
@@ -342,6 +350,7 @@ private Q_SLOTS:
         QTest::newRow("height at the plane") << qint64(4) << 0.0 << 3000.0;
         QTest::newRow("no flux") << qint64(4) << 2.0 << 0.0;
         QTest::newRow("NaN flux") << qint64(4) << 2.0 << NaN;
+        QTest::newRow("more pieces than the point method sums") << qint64(10001) << 2.0 << 3000.0;
     }
     void noGridWithoutLight()
     {
