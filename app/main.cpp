@@ -3,6 +3,7 @@
 #include "app/SplashForm.h"
 #include "assets/OrbeckImages.h"
 #include "data/widgets/Form.h"
+#include "project/SummaryCalc.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -75,6 +76,9 @@ bool answeredWithoutDisplay(int argc, char *argv[], int &exitCode)
 
 int main(int argc, char *argv[])
 {
+    // the summary export needs no window, so no display either
+    if (const int rc = summary::RunSummaryCommand(argc, argv); rc >= 0)
+        return rc;
     int exitCode = 0;
     if (answeredWithoutDisplay(argc, argv, exitCode))
         return exitCode;

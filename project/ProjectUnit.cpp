@@ -13,6 +13,7 @@
 #include "data/widgets/ErrorReport.h"
 #include "project/AboutUnit.h"
 #include "project/LedDataPage.h"
+#include "project/ProjectSummaryUnit.h"
 #include "reports/SelectReportUnit.h"
 
 #include <QAction>
@@ -190,6 +191,9 @@ void TProjectForm::buildMenu()
     QMenu *doc = menu("Document1", "Document");
     item(doc, "BuildData1", "Build Data", &TProjectForm::BuildData1Click);
     item(doc, "OrbeckLEDData1", "Orbeck LED Data", &TProjectForm::ToolButton5Click);
+    QAction *summary = item(doc, "ProjectSummary1", "", &TProjectForm::ProjectSummary1Click);
+    summary->setText(QStringLiteral("Project summary…"));
+    summary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     QMenu *tools = menu("ools1", "Tools");
     item(tools, "Calculator1", "Calculator", &TProjectForm::ToolButton6Click);
     tools->addSeparator()->setObjectName(QStringLiteral("N1"));
@@ -458,6 +462,17 @@ void TProjectForm::ToolButton15Click() { close(); }
 void TProjectForm::Exit1Click() { close(); }
 void TProjectForm::Yes1Click() { close(); }
 void TProjectForm::About1Click() { AboutForm->ShowModal(); }
+
+void TProjectForm::ProjectSummary1Click()
+{
+    postPendingEdits(); // the summary reads the file, so typed values are saved first
+    TProjectSummaryForm *w = ProjectSummaryWindow(this);
+    if (w->isVisible())
+        w->reload();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
 
 void TProjectForm::postPendingEdits()
 {

@@ -77,6 +77,7 @@ public:
     void Exit1Click();
     void Yes1Click();
     void About1Click();
+    void ProjectSummary1Click();
     void BuildData1Click();
     void PrintPreviw1Click();
     void PrintDirectly1Click();

@@ -1,0 +1,604 @@
+#include "project/SummaryCalc.h"
+
+#include "data/Globals.h"
+#include "data/sqlite/Sqlite.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <numbers>
+#include <stdexcept>
+
+namespace summary {
+
+namespace {
+
+bool finite(double v) { return std::isfinite(v); }
+
+/// A stored number; text that is not a number, NULL, NaN and infinity read as missing.
+double numberOf(const QVariant &v)
+{
+    bool ok = false;
+    double d = NaN;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double: d = v.toDouble(&ok); break;
+    case QMetaType::QString: d = v.toString().trimmed().toDouble(&ok); break;
+    default: break;
+    }
+    return ok && finite(d) ? d : NaN;
+}
+
+QSettings userSettings() { return QSettings(QStringLiteral("Orbeck"), QStringLiteral("Orbeck Designer")); }
+
+const QString kGroup = QStringLiteral("ProjectSummary");
+
+} // namespace
+
+double Settings::workPlane(const QString &kind) const
+{
+    if (kind == KindHome)
+        return workPlaneHome;
+    if (kind == KindOffice)
+        return workPlaneOffice;
+    if (kind == KindIndustry)
+        return workPlaneIndustry;
+    return NaN;
+}
+
+double Settings::hours(const QString &kind) const
+{
+    if (kind == KindHome)
+        return hoursHome;
+    if (kind == KindOffice)
+        return hoursOffice;
+    if (kind == KindIndustry)
+        return hoursIndustry;
+    return NaN;
+}
+
+void Settings::setWorkPlane(const QString &kind, double v)
+{
+    if (kind == KindHome)
+        workPlaneHome = v;
+    else if (kind == KindOffice)
+        workPlaneOffice = v;
+    else if (kind == KindIndustry)
+        workPlaneIndustry = v;
+}
+
+void Settings::setHours(const QString &kind, double v)
+{
+    if (kind == KindHome)
+        hoursHome = v;
+    else if (kind == KindOffice)
+        hoursOffice = v;
+    else if (kind == KindIndustry)
+        hoursIndustry = v;
+}
+
+Settings Settings::load()
+{
+    Settings s;
+    QSettings q = userSettings();
+    q.beginGroup(kGroup);
+    auto real = [&q](const char *key, double &into) {
+        bool ok = false;
+        const double v = q.value(QLatin1String(key)).toDouble(&ok);
+        if (ok && finite(v) && v >= 0)
+            into = v;
+    };
+    real("MaintenanceFactor", s.maintenanceFactor);
+    real("WorkPlaneHome", s.workPlaneHome);
+    real("WorkPlaneOffice", s.workPlaneOffice);
+    real("WorkPlaneIndustry", s.workPlaneIndustry);
+    real("Tariff", s.tariff);
+    real("HoursHome", s.hoursHome);
+    real("HoursOffice", s.hoursOffice);
+    real("HoursIndustry", s.hoursIndustry);
+    if (q.contains(QStringLiteral("Currency")))
+        s.currency = q.value(QStringLiteral("Currency")).toString();
+    if (s.maintenanceFactor <= 0 || s.maintenanceFactor > 1)
+        s.maintenanceFactor = Settings().maintenanceFactor;
+    return s;
+}
+
+void Settings::save() const
+{
+    QSettings q = userSettings();
+    q.beginGroup(kGroup);
+    q.setValue(QStringLiteral("MaintenanceFactor"), maintenanceFactor);
+    q.setValue(QStringLiteral("WorkPlaneHome"), workPlaneHome);
+    q.setValue(QStringLiteral("WorkPlaneOffice"), workPlaneOffice);
+    q.setValue(QStringLiteral("WorkPlaneIndustry"), workPlaneIndustry);
+    q.setValue(QStringLiteral("Tariff"), tariff);
+    q.setValue(QStringLiteral("Currency"), currency);
+    q.setValue(QStringLiteral("HoursHome"), hoursHome);
+    q.setValue(QStringLiteral("HoursOffice"), hoursOffice);
+    q.setValue(QStringLiteral("HoursIndustry"), hoursIndustry);
+}
+
+void Settings::clearStored()
+{
+    QSettings q = userSettings();
+    q.remove(kGroup);
+}
+
+bool isActive(const QString &flag)
+{
+    if (flag.isEmpty())
+        return false;
+    const QChar c = flag.at(0).toUpper();
+    return c == QLatin1Char('T') || c == QLatin1Char('Y');
+}
+
+ProjectInput readProject(sql::Database &db)
+{
+    ProjectInput p;
+    {
+        sql::Statement st(db, QStringLiteral("SELECT ProjectType, ProjectName FROM Info ORDER BY ID LIMIT 1"));
+        if (st.step()) {
+            p.kind = st.text(0);
+            p.name = st.text(1);
+        }
+    }
+    struct Floor {
+        qint64 id;
+        QString name;
+    };
+    QVector<Floor> floors;
+    {
+        sql::Statement st(db, QStringLiteral("SELECT ID, Floor, FloorActive FROM BuildingMaster ORDER BY ID"));
+        while (st.step())
+            if (isActive(st.text(2)))
+                floors.push_back({st.int64(0), st.text(1)});
+    }
+    struct Requirement {
+        qint64 id;
+        double powerNeed, luxsNeed, luxsSelect;
+    };
+    // a room's requirement is its first row, as the linked table object shows it
+    QHash<qint64, Requirement> reqs;
+    {
+        sql::Statement st(db, QStringLiteral("SELECT ID, RoomID, PowerNeed, LuxsNeed, LuxsSelect "
+                                             "FROM BuildingLEDmaster ORDER BY RoomID, ID"));
+        while (st.step()) {
+            const qint64 room = st.int64(1);
+            if (!reqs.contains(room))
+                reqs.insert(room, {st.int64(0), numberOf(st.value(2)), numberOf(st.value(3)), numberOf(st.value(4))});
+        }
+    }
+    struct Articles {
+        double flux, power;
+        qint64 pieces;
+    };
+    QHash<qint64, Articles> articles;
+    {
+        sql::Statement st(db, QStringLiteral("SELECT PowerLED_ID, TOTAL(LumensCalc * Quantity), "
+                                             "TOTAL(PowerLED * Quantity), TOTAL(Quantity) "
+                                             "FROM BuildingLEDslave GROUP BY PowerLED_ID"));
+        while (st.step())
+            articles.insert(st.int64(0), {numberOf(st.value(1)), numberOf(st.value(2)),
+                                          qint64(std::llround(std::clamp(st.real(3), -1e15, 1e15)))});
+    }
+    QHash<qint64, QVector<RoomInput>> roomsOfFloor;
+    {
+        sql::Statement st(db, QStringLiteral("SELECT ID, FloorID, Room, RoomActive, Type_Room, X, Y, Z, AREA, "
+                                             "Luxs, WallColorK FROM BuildingSlave ORDER BY FloorID, ID"));
+        while (st.step()) {
+            if (!isActive(st.text(3)))
+                continue;
+            RoomInput r;
+            r.roomId = st.int64(0);
+            r.floorId = st.int64(1);
+            r.room = st.text(2);
+            r.type = st.text(4);
+            r.width = numberOf(st.value(5));
+            r.length = numberOf(st.value(6));
+            r.height = numberOf(st.value(7));
+            r.area = numberOf(st.value(8));
+            r.norm = numberOf(st.value(9));
+            r.wallK = numberOf(st.value(10));
+            if (auto it = reqs.constFind(r.roomId); it != reqs.constEnd()) {
+                r.hasRequirement = true;
+                r.powerNeed = it->powerNeed;
+                r.luxsNeed = it->luxsNeed;
+                r.luxsSelect = it->luxsSelect;
+                if (auto a = articles.constFind(it->id); a != articles.constEnd()) {
+                    r.chosenFlux = a->flux;
+                    r.installedPower = a->power;
+                    r.pieces = a->pieces;
+                }
+            }
+            roomsOfFloor[r.floorId].push_back(r);
+        }
+    }
+    for (const Floor &f : floors) {
+        for (RoomInput r : roomsOfFloor.value(f.id)) {
+            r.floor = f.name;
+            p.rooms.push_back(std::move(r));
+        }
+    }
+    return p;
+}
+
+RoomSize roomSize(double width, double length, double area)
+{
+    RoomSize s;
+    if (finite(width) && finite(length) && width > 0 && length > 0) {
+        s.width = width;
+        s.length = length;
+        s.area = finite(area) && area > 0 ? area : width * length;
+    } else if (finite(area) && area > 0) {
+        // a room with only an area counts as a square
+        s.width = s.length = std::sqrt(area);
+        s.area = area;
+    }
+    return s;
+}
+
+double utilisation0(double k)
+{
+    static const double table[][2] = {{0.75, 0.44}, {1.0, 0.50}, {1.5, 0.60}, {2.5, 0.69}, {5.0, 0.77}};
+    if (!finite(k) || k <= 0)
+        return NaN;
+    if (k < table[0][0])
+        return table[0][1] * k / table[0][0];
+    for (std::size_t i = 1; i < std::size(table); ++i) {
+        if (k <= table[i][0]) {
+            const double t = (k - table[i - 1][0]) / (table[i][0] - table[i - 1][0]);
+            return table[i - 1][1] + t * (table[i][1] - table[i - 1][1]);
+        }
+    }
+    return table[std::size(table) - 1][1];
+}
+
+double wallCoefficient(double wallK) { return finite(wallK) && wallK > 0 ? wallK : 1.0; }
+
+LumenCheck lumenMethod(const RoomSize &size, double height, double workPlane, double norm, double wallK,
+                       double chosenFlux, double mf)
+{
+    LumenCheck c;
+    if (!size.valid() || !finite(height) || !finite(workPlane) || !finite(mf) || mf <= 0)
+        return c;
+    const double hm = height - workPlane;
+    if (hm <= 0)
+        return c;
+    c.hm = hm;
+    c.k = size.width * size.length / (hm * (size.width + size.length));
+    c.uf0 = utilisation0(c.k);
+    c.uf = c.uf0 / wallCoefficient(wallK);
+    if (!finite(c.uf) || c.uf <= 0)
+        return c;
+    c.valid = true;
+    c.fluxNeeded = finite(norm) ? norm * size.area / (c.uf * mf) : NaN;
+    c.illuminance = finite(chosenFlux) ? chosenFlux * c.uf * mf / size.area : NaN;
+    return c;
+}
+
+Energy energyOf(double power, double area, double hours, double tariff)
+{
+    Energy e;
+    e.power = finite(power) ? power : NaN;
+    e.density = finite(e.power) && finite(area) && area > 0 ? e.power / area : NaN;
+    e.hours = finite(hours) && hours >= 0 ? hours : NaN;
+    e.energy = finite(e.power) && finite(e.hours) ? e.power * e.hours / 1000.0 : NaN;
+    e.cost = finite(e.energy) && finite(tariff) ? e.energy * tariff : NaN;
+    return e;
+}
+
+QString roomStatus(const RoomInput &r)
+{
+    if (!r.hasRequirement || !finite(r.luxsNeed) || r.luxsNeed == 0)
+        return QStringLiteral("None");
+    return finite(r.luxsSelect) && r.luxsSelect >= r.luxsNeed ? QStringLiteral("OK") : QStringLiteral("NO");
+}
+
+Layout layoutLuminaires(double width, double length, qint64 count, double hm)
+{
+    Layout l;
+    l.width = width;
+    l.length = length;
+    l.hm = finite(hm) && hm > 0 ? hm : NaN;
+    // a count beyond any real room (a damaged file) is not laid out
+    if (count <= 0 || count > kMaxLaidOut || !finite(width) || !finite(length) || width <= 0 || length <= 0)
+        return l;
+    // the factor pair whose ratio is nearest, by logarithm, to the room's proportions;
+    // on a tie the pair with more columns wins
+    const double target = std::log(width / length);
+    double best = std::numeric_limits<double>::infinity();
+    auto consider = [&](qint64 c, qint64 r) {
+        const double d = std::abs(std::log(double(c) / double(r)) - target);
+        if (d < best - 1e-12 || (d < best + 1e-12 && c > l.columns)) {
+            best = std::min(best, d);
+            l.columns = int(c);
+            l.rows = int(r);
+        }
+    };
+    for (qint64 a = 1; a * a <= count; ++a) {
+        if (count % a != 0)
+            continue;
+        consider(a, count / a);
+        consider(count / a, a);
+    }
+    l.spacingX = width / l.columns;
+    l.spacingY = length / l.rows;
+    l.wallX = l.spacingX / 2;
+    l.wallY = l.spacingY / 2;
+    if (finite(l.hm)) {
+        l.sToHm = std::max(l.spacingX, l.spacingY) / l.hm;
+        l.uneven = l.sToHm > 1.5;
+    }
+    l.positions.reserve(int(count));
+    for (int iy = 0; iy < l.rows; ++iy)
+        for (int ix = 0; ix < l.columns; ++ix)
+            l.positions.push_back(QPointF(l.wallX + ix * l.spacingX, l.wallY + iy * l.spacingY));
+    return l;
+}
+
+double pointIlluminance(QPointF at, QPointF lum, double hm, double flux, double mf)
+{
+    // I(θ) = Φ·MF/π·cos θ; E = I(θ)·cos θ / r² with cos θ = hm / r
+    const double dx = at.x() - lum.x(), dy = at.y() - lum.y();
+    const double r2 = dx * dx + dy * dy + hm * hm;
+    return flux * mf / std::numbers::pi * hm * hm / (r2 * r2);
+}
+
+IlluminanceGrid illuminanceGrid(const Layout &layout, double fluxEach, double mf)
+{
+    IlluminanceGrid g;
+    if (layout.positions.isEmpty() || !finite(layout.hm) || !finite(fluxEach) || fluxEach <= 0 || !finite(mf))
+        return g;
+    if (layout.positions.size() > kMaxGridLuminaires)
+        return g;
+    // at most 0.25 m apart and at least 20 points a side; in very large halls the
+    // points thin out so that points × luminaires stays bounded
+    auto points = [](double side) { return std::clamp(int(std::ceil(side / 0.25 - 1e-9)), 20, 400); };
+    g.nx = points(layout.width);
+    g.ny = points(layout.length);
+    const double work = double(g.nx) * g.ny * layout.positions.size();
+    if (work > kMaxGridWork) {
+        const double f = std::sqrt(kMaxGridWork / work);
+        g.nx = std::max(20, int(g.nx * f));
+        g.ny = std::max(20, int(g.ny * f));
+    }
+    g.stepX = layout.width / g.nx;
+    g.stepY = layout.length / g.ny;
+    g.values.resize(g.nx * g.ny);
+    double sum = 0;
+    g.min = std::numeric_limits<double>::infinity();
+    g.max = 0;
+    for (int iy = 0; iy < g.ny; ++iy) {
+        for (int ix = 0; ix < g.nx; ++ix) {
+            const QPointF p((ix + 0.5) * g.stepX, (iy + 0.5) * g.stepY);
+            double e = 0;
+            for (const QPointF &lum : layout.positions)
+                e += pointIlluminance(p, lum, layout.hm, fluxEach, mf);
+            g.values[iy * g.nx + ix] = e;
+            sum += e;
+            g.min = std::min(g.min, e);
+            g.max = std::max(g.max, e);
+        }
+    }
+    g.avg = sum / g.values.size();
+    g.u0 = g.avg > 0 ? g.min / g.avg : NaN;
+    g.uneven = finite(g.u0) && g.u0 < 0.40;
+    return g;
+}
+
+void Totals::add(const RoomFigures &r)
+{
+    if (r.size.valid())
+        area += r.size.area;
+    if (finite(r.in.powerNeed))
+        powerNeed += r.in.powerNeed;
+    if (finite(r.in.chosenFlux))
+        chosenFlux += r.in.chosenFlux;
+    if (finite(r.energy.power))
+        power += r.energy.power;
+    if (finite(r.energy.energy))
+        energy += r.energy.energy;
+    if (finite(r.energy.cost))
+        cost += r.energy.cost;
+    if (finite(r.lumen.fluxNeeded))
+        lumenFlux += r.lumen.fluxNeeded;
+    pieces += std::max<qint64>(0, r.in.pieces);
+}
+
+ProjectSummary summarize(const ProjectInput &in, const Settings &s)
+{
+    ProjectSummary out;
+    out.kind = in.kind;
+    out.name = in.name;
+    out.settings = s;
+    out.rooms.reserve(in.rooms.size());
+    const double workPlane = s.workPlane(in.kind);
+    const double hours = s.hours(in.kind);
+    for (const RoomInput &r : in.rooms) {
+        RoomFigures f;
+        f.in = r;
+        f.size = roomSize(r.width, r.length, r.area);
+        f.status = roomStatus(r);
+        f.lumen = lumenMethod(f.size, r.height, workPlane, r.norm, r.wallK, r.chosenFlux, s.maintenanceFactor);
+        f.energy = energyOf(r.installedPower, f.size.area, hours, s.tariff);
+        if (out.floors.isEmpty() || out.floors.back().floorId != r.floorId)
+            out.floors.push_back({r.floorId, r.floor, int(out.rooms.size()), 0, {}});
+        out.floors.back().roomCount++;
+        out.floors.back().totals.add(f);
+        out.totals.add(f);
+        out.rooms.push_back(std::move(f));
+    }
+    return out;
+}
+
+RoomPlan planOf(const RoomFigures &r, const Settings &s, const QString &kind)
+{
+    RoomPlan p;
+    p.room = r;
+    const double hm = finite(r.in.height) ? r.in.height - s.workPlane(kind) : NaN;
+    p.layout = layoutLuminaires(r.size.width, r.size.length, r.in.pieces, hm);
+    if (r.in.pieces > 0)
+        p.grid = illuminanceGrid(p.layout, r.in.chosenFlux / double(r.in.pieces), s.maintenanceFactor);
+    return p;
+}
+
+QLocale figureLocale(const QLocale &loc)
+{
+    QLocale out = loc;
+    out.setNumberOptions(out.numberOptions() | QLocale::OmitGroupSeparator);
+    return out;
+}
+
+QString number(double v, int decimals, const QLocale &loc)
+{
+    return finite(v) ? loc.toString(v, 'f', decimals) : QStringLiteral("—");
+}
+
+QStringList columnCaptions(const QString &currency)
+{
+    return {QStringLiteral("Floor"),
+            QStringLiteral("Room"),
+            QStringLiteral("Room type"),
+            QStringLiteral("Area (m²)"),
+            QStringLiteral("Norm (lx)"),
+            QStringLiteral("Required flux (lm)"),
+            QStringLiteral("Chosen flux (lm)"),
+            QStringLiteral("Reached (lx)"),
+            QStringLiteral("Status"),
+            QStringLiteral("Installed power (W)"),
+            QStringLiteral("Power density (W/m²)"),
+            QStringLiteral("Operating hours (h/year)"),
+            QStringLiteral("Energy (kWh/year)"),
+            QStringLiteral("Running cost (%1/year)").arg(currency),
+            QStringLiteral("Room index K"),
+            QStringLiteral("UF"),
+            QStringLiteral("Lumen-method flux (lm)"),
+            QStringLiteral("Lumen-method illuminance (lx)")};
+}
+
+QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc)
+{
+    Q_UNUSED(s);
+    const RoomInput &in = r.in;
+    auto req = [&](double v, int d) { return in.hasRequirement ? number(v, d, loc) : QStringLiteral("—"); };
+    return {in.floor,
+            in.room,
+            in.type,
+            number(r.size.area, 2, loc),
+            number(in.norm, 0, loc),
+            req(in.powerNeed, 0),
+            number(in.chosenFlux, 0, loc),
+            req(in.luxsSelect, 2),
+            r.status,
+            number(r.energy.power, 1, loc),
+            number(r.energy.density, 2, loc),
+            number(r.energy.hours, 0, loc),
+            number(r.energy.energy, 1, loc),
+            number(r.energy.cost, 2, loc),
+            number(r.lumen.k, 3, loc),
+            number(r.lumen.uf, 3, loc),
+            number(r.lumen.fluxNeeded, 0, loc),
+            number(r.lumen.illuminance, 2, loc)};
+}
+
+QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const QString &floor, const Totals &t,
+                        const QLocale &loc)
+{
+    const QString none;
+    return {floor,
+            caption,
+            none,
+            number(t.area, 2, loc),
+            none,
+            number(t.powerNeed, 0, loc),
+            number(t.chosenFlux, 0, loc),
+            none,
+            none,
+            number(t.power, 1, loc),
+            number(t.density(), 2, loc),
+            number(s.settings.hours(s.kind), 0, loc),
+            number(t.energy, 1, loc),
+            number(t.cost, 2, loc),
+            none,
+            none,
+            number(t.lumenFlux, 0, loc),
+            none};
+}
+
+QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
+{
+    const QLocale loc = figureLocale(userLocale);
+    const QString sep = loc.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
+    auto field = [&sep](QString v) {
+        if (v == QStringLiteral("—"))
+            return QString();
+        if (v.contains(sep) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) ||
+            v.contains(QLatin1Char('\r'))) {
+            v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            v = QLatin1Char('"') + v + QLatin1Char('"');
+        }
+        return v;
+    };
+    QString text;
+    auto line = [&](const QStringList &cells) {
+        QStringList out;
+        for (const QString &c : cells)
+            out << field(c);
+        text += out.join(sep) + QStringLiteral("\r\n");
+    };
+    line(columnCaptions(s.settings.currency));
+    for (const FloorGroup &f : s.floors) {
+        for (int i = f.firstRoom; i < f.firstRoom + f.roomCount; ++i)
+            line(roomTexts(s, s.rooms[i], loc));
+        line(totalsTexts(s, QStringLiteral("Floor total"), f.floor, f.totals, loc));
+    }
+    line(totalsTexts(s, QStringLiteral("Project total"), QString(), s.totals, loc));
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(f.errorString().toStdString());
+    const QByteArray data = csv(s, loc);
+    if (f.write(data) != data.size() || !f.commit())
+        throw std::runtime_error(f.errorString().toStdString());
+}
+
+int RunSummaryCommand(int argc, char *argv[])
+{
+    int at = -1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--summary") == 0)
+            at = i;
+    if (at < 0)
+        return -1;
+    if (at + 2 >= argc) {
+        std::fputs("usage: Orbeck_Designer --summary FILE.csv PROJECT\n", stderr);
+        return 1;
+    }
+    const QString csvPath = QString::fromLocal8Bit(argv[at + 1]);
+    const QString project = QString::fromLocal8Bit(argv[at + 2]);
+    try {
+        if (!QFileInfo(project).isFile())
+            throw std::runtime_error(("No project file " + project).toStdString());
+        sql::Database db(project, sql::Database::ReadOnly);
+        writeCsv(csvPath, summarize(readProject(db), Settings::load()), QLocale());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace summary

@@ -1,0 +1,241 @@
+#include "project/SummaryPlan.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace summary;
+
+namespace {
+
+constexpr int kBands = 8;
+
+QString metres(double v, const QLocale &loc) { return number(v, 2, loc); }
+
+double tickStep(double extent)
+{
+    for (double s : {0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
+        if (extent / s <= 10)
+            return s;
+    return 1000.0;
+}
+
+QColor bandColour(int band)
+{
+    // blue for the darkest band to red for the brightest
+    const double t = kBands > 1 ? double(band) / (kBands - 1) : 0;
+    return QColor::fromHsvF(float((1.0 - t) * 0.66), 0.45f, 1.0f);
+}
+
+int bandOf(double e, double lo, double hi)
+{
+    if (!(hi > lo))
+        return kBands - 1;
+    return std::clamp(int((e - lo) / (hi - lo) * kBands), 0, kBands - 1);
+}
+
+} // namespace
+
+QStringList PlanTexts(const RoomPlan &plan, const QLocale &loc)
+{
+    const RoomFigures &r = plan.room;
+    const Layout &l = plan.layout;
+    QStringList out;
+    out << QStringLiteral("Room: %1, %2 × %3 m, Hm %4 m")
+               .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), metres(l.hm, loc));
+    if (!r.size.valid()) {
+        out << QStringLiteral("The room has no size: there is no plan.");
+        return out;
+    }
+    if (l.columns == 0) {
+        out << QStringLiteral("No luminaires are chosen for this room.");
+        return out;
+    }
+    out << QStringLiteral("%1 pieces in %2 × %3 (along the width × along the length); spacing %4 m × %5 m; "
+                          "wall distance %6 m and %7 m")
+               .arg(r.in.pieces)
+               .arg(l.columns)
+               .arg(l.rows)
+               .arg(metres(l.spacingX, loc), metres(l.spacingY, loc), metres(l.wallX, loc), metres(l.wallY, loc));
+    if (!std::isfinite(l.hm)) {
+        out << QStringLiteral("The room is not higher than the working plane: no spacing-to-height ratio and "
+                              "no illuminance.");
+        return out;
+    }
+    QString s = QStringLiteral("Spacing-to-height ratio S/Hm %1").arg(number(l.sToHm, 2, loc));
+    if (l.uneven)
+        s += QStringLiteral(": light may be uneven");
+    out << s;
+    const IlluminanceGrid &g = plan.grid;
+    if (g.valid()) {
+        QString e = QStringLiteral("Emin %1 lx, Eavg %2 lx, Emax %3 lx, uniformity U0 %4")
+                        .arg(number(g.min, 1, loc), number(g.avg, 1, loc), number(g.max, 1, loc),
+                             number(g.u0, 2, loc));
+        if (g.uneven)
+            e += QStringLiteral(": below 0.40, the lowest uniformity the lighting standard accepts for work areas");
+        out << e;
+        out << QStringLiteral("Point method on %1 × %2 points: each luminaire a Lambertian downlight, direct light "
+                              "only (no light reflected by ceiling and walls).")
+                   .arg(g.nx)
+                   .arg(g.ny);
+    }
+    return out;
+}
+
+void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLocale &loc)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double u = std::max(0.5, std::min(rect.width(), rect.height()) / 500.0);
+    QFont font = p.font();
+    font.setPixelSize(std::max(6, int(std::lround(11 * u))));
+    font.setBold(false);
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(std::max(7, int(std::lround(13 * u))));
+
+    const QStringList lines = PlanTexts(plan, loc);
+    const double lineH = 15 * u;
+    p.setFont(bold);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(rect.left(), rect.top(), rect.width(), 18 * u), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Plan of %1").arg(plan.room.in.room));
+    p.setFont(font);
+    // the lines under the plan, each as high as its wrapped text
+    const QFontMetricsF fm(font, p.device());
+    QVector<double> heights;
+    double textHeight = 0;
+    for (const QString &line : lines) {
+        const double h = std::max(lineH, fm.boundingRect(QRectF(0, 0, rect.width(), 1e6), Qt::TextWordWrap, line).height() + 4 * u);
+        heights << h;
+        textHeight += h;
+    }
+    const double textTop = rect.bottom() - textHeight;
+    // the lines follow the plan's axes, or the title when there is no plan
+    auto drawLines = [&](double ty) {
+        for (int i = 0; i < lines.size(); ++i) {
+            p.drawText(QRectF(rect.left(), ty, rect.width(), heights[i]),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+            ty += heights[i];
+        }
+    };
+
+    const RoomSize &size = plan.room.size;
+    const QRectF area(rect.left() + 40 * u, rect.top() + 26 * u, rect.width() - 130 * u,
+                      textTop - rect.top() - 60 * u);
+    if (!size.valid() || area.width() <= 0 || area.height() <= 0) {
+        drawLines(rect.top() + 26 * u);
+        p.restore();
+        return;
+    }
+    const double s = std::min(area.width() / size.width, area.height() / size.length);
+    const QRectF room(area.left(), area.top(), size.width * s, size.length * s);
+    drawLines(room.bottom() + 40 * u);
+
+    const IlluminanceGrid &g = plan.grid;
+    if (g.valid()) {
+        p.setPen(Qt::NoPen);
+        for (int iy = 0; iy < g.ny; ++iy)
+            for (int ix = 0; ix < g.nx; ++ix) {
+                p.setBrush(bandColour(bandOf(g.at(ix, iy), g.min, g.max)));
+                p.drawRect(QRectF(room.left() + ix * g.stepX * s, room.top() + iy * g.stepY * s, g.stepX * s + 0.6,
+                                  g.stepY * s + 0.6));
+            }
+        // legend: one box per band, brightest on top
+        const double lx = room.right() + 14 * u;
+        const double bh = 16 * u;
+        p.setPen(Qt::black);
+        p.drawText(QRectF(lx, area.top(), 80 * u, bh), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("E (lx)"));
+        for (int b = kBands - 1, k = 0; b >= 0; --b, ++k) {
+            const QRectF box(lx, area.top() + (k + 1) * bh, 14 * u, bh);
+            p.setPen(QPen(Qt::gray, 0.5 * u));
+            p.setBrush(bandColour(b));
+            p.drawRect(box);
+            p.setPen(Qt::black);
+            const double from = g.min + (g.max - g.min) * b / kBands;
+            p.drawText(QRectF(box.right() + 4 * u, box.top(), 70 * u, bh), Qt::AlignLeft | Qt::AlignVCenter,
+                       number(from, 0, loc) + QStringLiteral("+"));
+        }
+    }
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1.5 * u));
+    p.drawRect(room);
+
+    // metres on both axes
+    p.setPen(QPen(Qt::black, 0.8 * u));
+    const double step = tickStep(std::max(size.width, size.length));
+    for (double x = 0; x <= size.width + 1e-9; x += step) {
+        const double px = room.left() + x * s;
+        p.drawLine(QPointF(px, room.bottom()), QPointF(px, room.bottom() + 4 * u));
+        p.drawText(QRectF(px - 30 * u, room.bottom() + 4 * u, 60 * u, 14 * u), Qt::AlignHCenter | Qt::AlignTop,
+                   loc.toString(x, 'g', 4));
+    }
+    for (double y = 0; y <= size.length + 1e-9; y += step) {
+        const double py = room.top() + y * s;
+        p.drawLine(QPointF(room.left() - 4 * u, py), QPointF(room.left(), py));
+        p.drawText(QRectF(rect.left(), py - 7 * u, 34 * u, 14 * u), Qt::AlignRight | Qt::AlignVCenter,
+                   loc.toString(y, 'g', 4));
+    }
+    p.drawText(QRectF(room.left(), room.bottom() + 16 * u, room.width(), 14 * u), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("width (m)"));
+    p.save();
+    p.translate(rect.left() + 6 * u, room.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-60 * u, -8 * u, 120 * u, 14 * u), Qt::AlignCenter, QStringLiteral("length (m)"));
+    p.restore();
+
+    // the luminaires
+    const double r = std::clamp(std::min(plan.layout.spacingX, plan.layout.spacingY) * s * 0.3, 1.5 * u, 6 * u);
+    p.setPen(QPen(Qt::black, 1.0 * u));
+    for (const QPointF &pos : plan.layout.positions) {
+        const QPointF c(room.left() + pos.x() * s, room.top() + pos.y() * s);
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, r, r);
+        p.drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
+        p.drawLine(c - QPointF(0, r), c + QPointF(0, r));
+    }
+    p.restore();
+}
+
+TSummaryPlan::TSummaryPlan(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SummaryPlan"));
+    setMinimumSize(320, 320);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TSummaryPlan::setPlan(const RoomPlan &plan)
+{
+    m_plan = plan;
+    m_has = true;
+    update();
+}
+
+void TSummaryPlan::clearPlan()
+{
+    m_plan = {};
+    m_has = false;
+    update();
+}
+
+QStringList TSummaryPlan::texts() const { return m_has ? PlanTexts(m_plan, figureLocale()) : QStringList(); }
+
+void TSummaryPlan::paintEvent(QPaintEvent *e)
+{
+    Q_UNUSED(e);
+    QPainter p(this);
+    if (!m_has) {
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Choose a room in the table to see its plan."));
+        return;
+    }
+    PaintPlan(p, QRectF(rect()).adjusted(8, 8, -8, -8), m_plan, figureLocale());
+}
