@@ -242,11 +242,10 @@ private:
             it.alignment = o.alignment;
             it.wordWrap = o.wordWrap;
             const QFontMetricsF &fm = metrics(it.font);
-            QStringList lines = BreakLines(evaluate(o.parts, line, o.numberFormat), fm, o.rect.width(), o.wordWrap);
-            // lines below the box are cut off, as the box clips them
-            const int fit = std::max(1, int((o.rect.height() + kEps) / fm.lineSpacing()));
-            if (lines.size() > fit)
-                lines = lines.mid(0, fit);
+            // lines beyond the box's height still print: a long article number
+            // continues under its narrow cell
+            const QStringList lines =
+                BreakLines(evaluate(o.parts, line, o.numberFormat), fm, o.rect.width(), o.wordWrap);
             if (o.autoWidth)
                 it.rect.setWidth(TextWidth(lines, fm));
             it.text = lines.join(QLatin1Char('\n'));
