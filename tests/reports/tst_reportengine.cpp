@@ -14,7 +14,12 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace reporttest;
@@ -159,6 +164,7 @@ private Q_SLOTS:
     void widthFollowsText();
     void paintsEveryPage_data();
     void paintsEveryPage();
+    void paintsOntoPdfAtItsPositions();
 };
 
 static std::unique_ptr<report::Report> prepared(ReportData &data, const QString &layout)
@@ -643,7 +649,7 @@ void TestReportEngine::paintsEveryPage()
     ReportData data;
     QVector<Article> arts = simpleRows();
     for (int i = 0; i < 20; ++i)
-        arts << article(QStringLiteral("L-%1").arg(i), "Long list lamp", "E14", 4, 300, 3000, 2, i % 3 == 0);
+        arts << article(QStringLiteral("E14-C35-4W-3K-%1").arg(i), "LED candle E14 C35 4W 3000K, frosted glass, dimmable", "E14", 4, 300, 3000, 2, i % 3 == 0, "Beam angle 220°, CRI >80");
     data.fillSimple(arts);
     QVector<Floor> floors = detailedFloors();
     floors[1].rooms[0].articles += arts;
@@ -678,6 +684,47 @@ void TestReportEngine::paintsEveryPage()
                 QVERIFY2(dark > 0, "column title drawn");
             }
         }
+    }
+}
+
+// the same painter on a 1200 dpi device: text at its place and size
+void TestReportEngine::paintsOntoPdfAtItsPositions()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    ReportData data;
+    data.fillSimple(simpleRows());
+    auto r = prepared(data, QStringLiteral("FRSimpleReport"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(1200);
+        QPainter p(&w);
+        report::PaintPage(p, r->prepared().pages.front(), 1200.0 / 96.0);
+    }
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(pt.waitForFinished(20000));
+    const QString html = QString::fromUtf8(pt.readAllStandardOutput());
+    struct Word { const char *text, *object; };
+    for (const Word &w : {Word{"Specification", "Memo11"}, Word{"Nom", "Memo1"}, Word{"Quantity", "Memo9"},
+                          Word{"A-1", "frxDBDataset1SKU"}}) {
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                                   "yMax=\"([0-9.]+)\">%1</word>")
+                                        .arg(QRegularExpression::escape(QString::fromLatin1(w.text))));
+        const QRegularExpressionMatch m = re.match(html);
+        QVERIFY2(m.hasMatch(), w.text);
+        const PreparedItem *it = findItem(r->prepared(), QString::fromLatin1(w.object), 0);
+        const QFontMetricsF fm(report::UnitFont(it->font));
+        const auto lines = report::PlaceLines(*it);
+        const double top = m.captured(2).toDouble() / 0.75, left = m.captured(1).toDouble() / 0.75;
+        const double height = (m.captured(4).toDouble() - m.captured(2).toDouble()) / 0.75;
+        QCOMPARE_LE(std::abs(top - (lines.front().baseline.y() - fm.ascent())), 1.134); // 0.3 mm
+        QCOMPARE_LE(std::abs(left - lines.front().baseline.x()), 1.134);
+        QCOMPARE_LE(std::abs(height - (fm.ascent() + fm.descent())), 1.134);
     }
 }
 
