@@ -165,6 +165,8 @@ private Q_SLOTS:
     void paintsEveryPage_data();
     void paintsEveryPage();
     void paintsOntoPdfAtItsPositions();
+    void refusals_data();
+    void refusals();
 };
 
 static std::unique_ptr<report::Report> prepared(ReportData &data, const QString &layout)
@@ -726,6 +728,48 @@ void TestReportEngine::paintsOntoPdfAtItsPositions()
         QCOMPARE_LE(std::abs(left - lines.front().baseline.x()), 1.134);
         QCOMPARE_LE(std::abs(height - (fm.ascent() + fm.descent())), 1.134);
     }
+}
+
+void TestReportEngine::refusals_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("named"); // what the error text names
+    QTest::newRow("unknown layout") << QStringLiteral("layout") << QStringLiteral("FRNoSuchReport");
+    QTest::newRow("data set not bound") << QStringLiteral("unbound") << QStringLiteral("frxDBDataset1");
+    QTest::newRow("table closed") << QStringLiteral("closed") << QStringLiteral("DM1.Detailed1Report");
+    QTest::newRow("unknown expression") << QStringLiteral("expression") << QStringLiteral("[Total]");
+    QTest::newRow("unclosed bracket") << QStringLiteral("bracket") << QStringLiteral("Nom [Line");
+}
+
+void TestReportEngine::refusals()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, named);
+    ReportData data;
+    data.fillSimple(simpleRows());
+    data.fillDetailed(detailedFloors());
+    QString error;
+    try {
+        if (fault == QLatin1String("layout")) {
+            report::Report().load(named);
+        } else if (fault == QLatin1String("unbound") || fault == QLatin1String("closed")) {
+            auto r = data.makeReport(fault == QLatin1String("unbound") ? QStringLiteral("FRSimpleReport")
+                                                                       : QStringLiteral("FRDetailedReport"));
+            if (fault == QLatin1String("unbound"))
+                r->setDataSet(named, nullptr);
+            else
+                DM1->Detailed1Report->close();
+            r->prepare();
+        } else {
+            const QString json = QStringLiteral(R"({"name": "X", "bands": [{"name": "B", "type": "PageHeader",
+                "height": 10, "objects": [{"name": "M", "kind": "text", "content": "%1"}]}]})")
+                                     .arg(named);
+            report::Layout::fromJson(json.toUtf8());
+        }
+    } catch (const std::runtime_error &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(error.contains(named), qPrintable(error));
 }
 
 int main(int argc, char **argv)
