@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <map>
 #include <stdexcept>
@@ -20,6 +21,16 @@ namespace {
 [[noreturn]] void fail(const QString &text) { throw std::runtime_error(text.toStdString()); }
 
 constexpr double kEps = 0.005;
+
+/// Simple text tags mark up a text; they are not printed.
+QString withoutTextTags(const QString &text)
+{
+    static const QRegularExpression tags(QStringLiteral("</?(b|i|u|s|sub|sup|nowrap)>|<font( [^<>]*)?>|</font>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    return QString(text).remove(tags);
+}
 
 /// Walks the bands over the data and fills the prepared pages.
 class Engine {
@@ -108,7 +119,7 @@ private:
             }
             place(band, line);
             if (!band.outlineParts.empty())
-                m_out.outline.push_back({evaluate(band.outlineParts, line, QString()), int(m_out.pages.size()) - 1,
+                m_out.outline.push_back({withoutTextTags(evaluate(band.outlineParts, line, QString())), int(m_out.pages.size()) - 1,
                                          m_lastTop, level});
             for (LayoutBand *d : detailBands(band))
                 runDataBand(*d, level + 1);
@@ -250,7 +261,9 @@ private:
             it.color = o.color;
             it.alignment = o.alignment;
             it.wordWrap = o.wordWrap;
-            const QString text = evaluate(o.parts, line, o.numberFormat);
+            QString text = evaluate(o.parts, line, o.numberFormat);
+            if (o.htmlTags)
+                text = withoutTextTags(text);
             auto done = tc.set.find(text);
             if (done == tc.set.end()) {
                 // lines beyond the box's height still print: a long article

@@ -81,7 +81,7 @@ QVector<Article> simpleRows()
     return {article("A-1", "LED bulb E27 A60", "E27", 6.5, 806, 2700, 3, true, "Warm white light"),
             article("B-2", "Spot GU10", "GU10", 5, 400, 3000, 4, false, "Narrow beam"),
             article("A-1", "LED bulb E27 A60", "E27", 6.5, 806, 2700, 2, true, "Warm white light"),
-            article("C-3", "Panel 600", "", QVariant(), QVariant(), QVariant(), QVariant(), false)};
+            article("C-<b>3</b>", "Panel 600", "", QVariant(), QVariant(), QVariant(), QVariant(), false)};
 }
 
 QVector<Floor> detailedFloors()
@@ -224,6 +224,8 @@ void TestReportEngine::simpleObjects_data()
     // second article, one band lower
     row("Line 2", "Line", 1, kSimpleRow2, {0, 3.78, 34.02, 52.91}, "2", arB);
     row("SKU 2", "frxDBDataset1SKU", 1, kSimpleRow2, {109.83, 3.78, 41.57, 18.9}, "B-2", "Arial 10 bold underline",
+        "navy", kWeb);
+    row("SKU tags", "frxDBDataset1SKU", 2, kSimpleRow3, {109.83, 3.78, 41.57, 18.9}, "C-3", "Arial 10 bold underline",
         "navy", kWeb);
     row("Quantity 2", "frxDBDataset1Quantiity", 1, kSimpleRow2, {661.42, 3.78, 56.69, 18.9}, "4", arB);
     row("Line1 2", "Line1", 1, kSimpleRow2, {0, 64.25, 718.11, 0}, "", "");
