@@ -350,7 +350,7 @@ void TProjectSummaryForm::recalculate()
 
 void TProjectSummaryForm::selectRoom(int room)
 {
-    const int row = m_model->rowOfRoom(room);
+    const int row = room < 0 ? -1 : m_model->rowOfRoom(room);
     if (row < 0) {
         m_room = -1;
         m_plan->clearPlan();

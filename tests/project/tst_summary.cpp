@@ -105,6 +105,23 @@ void typeValue(QDoubleSpinBox *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+/// Types the name into the next file dialog and accepts it.
+void saveAsInNextDialog(const QString &path)
+{
+    onNextModal([path](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            w->close();
+            return;
+        }
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        edit->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
+    });
+}
+
 QString pdfText(const QString &pdf, int page = 0)
 {
     QStringList args{QStringLiteral("-layout")};
@@ -333,18 +350,7 @@ private Q_SLOTS:
     {
         openSummary();
         const QString path = m_s->folder().file(QStringLiteral("summary.csv"));
-        onNextModal([path](QWidget *w) {
-            auto *dlg = qobject_cast<QFileDialog *>(w);
-            if (!dlg) {
-                w->close();
-                return;
-            }
-            auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            dlg->setDirectory(QFileInfo(path).absolutePath());
-            edit->setText(QFileInfo(path).fileName());
-            static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
-        });
+        saveAsInNextDialog(path);
         QTest::mouseClick(summaryChild<QPushButton>("ExportCsvButton"), Qt::LeftButton);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -357,6 +363,33 @@ private Q_SLOTS:
                                           "18.00,2500,900.0,225.00,1.034,0.461,27135,663.34"));
         QVERIFY(lines[4].startsWith(QStringLiteral("First,\"Hall, east\",Reception room,16.00")));
         QVERIFY(lines.last().startsWith(QStringLiteral(",Project total,,42.00,,14220,40000")));
+    }
+
+    void pdfButtonWritesFile()
+    {
+        openSummary();
+        // the name typed without its extension gets ".pdf"
+        saveAsInNextDialog(m_s->folder().file(QStringLiteral("typed")));
+        QTest::mouseClick(summaryChild<QPushButton>("PdfButton"), Qt::LeftButton);
+        const QString pdf = m_s->folder().file(QStringLiteral("typed.pdf"));
+        QCOMPARE(pdfPages(pdf), 2);
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Office A")));
+    }
+
+    void projectWithoutActiveRooms()
+    {
+        openSummary(QStringLiteral("INSERT INTO BuildingMaster (Floor, FloorActive) VALUES ('Off', 'False');"
+                                   "INSERT INTO BuildingSlave (FloorID, Room, AREA) VALUES (1, 'Hidden', 10);"));
+        TSummaryModel *m = summaryWindow()->model();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->rowTexts(0).mid(1, 4), (QStringList{"Project total", "", "0.00", ""}));
+        QVERIFY(!summaryChild<TSummaryPlan>("SummaryPlan")->hasPlan());
+        const QString pdf = m_s->folder().file(QStringLiteral("empty.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        summaryWindow()->printTo(printer);
+        QCOMPARE(pdfPages(pdf), 1);
     }
 
     void printsTableAndPlan_data()
