@@ -17,12 +17,15 @@ constexpr int kBands = 8;
 
 QString metres(double v, const QLocale &loc) { return number(v, 2, loc); }
 
+/// A round step (1, 2, 2.5 or 5 times a power of ten) giving at most 10 ticks.
 double tickStep(double extent)
 {
-    for (double s : {0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
-        if (extent / s <= 10)
-            return s;
-    return 1000.0;
+    const double raw = extent / 10;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * p >= raw)
+            return m * p;
+    return 10 * p;
 }
 
 QColor bandColour(int band)
@@ -170,13 +173,15 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     // metres on both axes
     p.setPen(QPen(Qt::black, 0.8 * u));
     const double step = tickStep(std::max(size.width, size.length));
-    for (double x = 0; x <= size.width + 1e-9; x += step) {
+    for (int i = 0; i * step <= size.width * (1 + 1e-9) && i <= 20; ++i) {
+        const double x = i * step;
         const double px = room.left() + x * s;
         p.drawLine(QPointF(px, room.bottom()), QPointF(px, room.bottom() + 4 * u));
         p.drawText(QRectF(px - 30 * u, room.bottom() + 4 * u, 60 * u, 14 * u), Qt::AlignHCenter | Qt::AlignTop,
                    loc.toString(x, 'g', 4));
     }
-    for (double y = 0; y <= size.length + 1e-9; y += step) {
+    for (int i = 0; i * step <= size.length * (1 + 1e-9) && i <= 20; ++i) {
+        const double y = i * step;
         const double py = room.top() + y * s;
         p.drawLine(QPointF(room.left() - 4 * u, py), QPointF(room.left(), py));
         p.drawText(QRectF(rect.left(), py - 7 * u, 34 * u, 14 * u), Qt::AlignRight | Qt::AlignVCenter,

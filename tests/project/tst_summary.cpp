@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -390,6 +392,43 @@ private Q_SLOTS:
         printer.setOutputFileName(pdf);
         summaryWindow()->printTo(printer);
         QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    void paintsAnyRoom_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<qint64>("pieces");
+        QTest::newRow("office") << 5.0 << 4.0 << qint64(10);
+        QTest::newRow("corridor") << 0.3 << 200.0 << qint64(7);
+        QTest::newRow("huge") << 1e300 << 1e300 << qint64(4);
+        QTest::newRow("tiny") << 1e-9 << 1e-9 << qint64(1);
+        QTest::newRow("many pieces") << 100.0 << 60.0 << qint64(5000);
+        QTest::newRow("no size") << 0.0 << 0.0 << qint64(3);
+    }
+    void paintsAnyRoom()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(qint64, pieces);
+        summary::RoomInput in;
+        in.room = QStringLiteral("R");
+        in.width = width;
+        in.length = length;
+        in.height = 3;
+        in.pieces = pieces;
+        in.chosenFlux = 3000.0 * pieces;
+        summary::RoomFigures r;
+        r.in = in;
+        r.size = summary::roomSize(width, length, width * length);
+        const summary::RoomPlan plan = summary::planOf(r, summary::Settings(), KindOffice);
+        QImage image(600, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PaintPlan(p, QRectF(0, 0, 600, 500), plan, QLocale::c());
+        p.end();
+        // something was drawn, in the image's bounds, and the call came back
+        QVERIFY(image != [] { QImage blank(600, 500, QImage::Format_RGB32); blank.fill(Qt::white); return blank; }());
     }
 
     void printsTableAndPlan_data()
