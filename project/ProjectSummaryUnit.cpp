@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -50,6 +51,19 @@ QString kindText(const QString &kind)
         return QStringLiteral("industry");
     return QStringLiteral("unknown kind");
 }
+
+/// Keeps a room's status colour on the selected row too.
+class StatusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (index.data(Qt::BackgroundRole).isValid())
+            o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, o, index);
+    }
+};
 
 const char *kLumenNote = "The simple method assumes an ideal room; the lumen method also counts the light that the "
                          "room's proportions and walls absorb (utilisation factor UF) and the ageing and dirt of "
@@ -243,6 +257,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     m_grid->horizontalHeader()->setMinimumHeight(36);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_grid->setWordWrap(false);
+    m_grid->setItemDelegateForColumn(TSummaryModel::ColStatus, new StatusDelegate(m_grid));
     leftLayout->addWidget(m_grid, 1);
     auto *note = new QLabel(QLatin1String(kLumenNote), left);
     note->setObjectName(QStringLiteral("LumenNote"));
@@ -350,7 +365,7 @@ void TProjectSummaryForm::recalculate()
 
 void TProjectSummaryForm::selectRoom(int room)
 {
-    const int row = m_model->rowOfRoom(room);
+    const int row = room < 0 ? -1 : m_model->rowOfRoom(room);
     if (row < 0) {
         m_room = -1;
         m_plan->clearPlan();

@@ -17,12 +17,15 @@ constexpr int kBands = 8;
 
 QString metres(double v, const QLocale &loc) { return number(v, 2, loc); }
 
+/// A round step (1, 2, 2.5 or 5 times a power of ten) giving at most 10 ticks.
 double tickStep(double extent)
 {
-    for (double s : {0.25, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
-        if (extent / s <= 10)
-            return s;
-    return 1000.0;
+    const double raw = extent / 10;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * p >= raw)
+            return m * p;
+    return 10 * p;
 }
 
 QColor bandColour(int band)
@@ -41,49 +44,66 @@ int bandOf(double e, double lo, double hi)
 
 } // namespace
 
-QStringList PlanTexts(const RoomPlan &plan, const QLocale &loc)
+QVector<PlanLine> PlanLines(const RoomPlan &plan, const QLocale &loc)
 {
     const RoomFigures &r = plan.room;
     const Layout &l = plan.layout;
-    QStringList out;
-    out << QStringLiteral("Room: %1, %2 × %3 m, Hm %4 m")
-               .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), metres(l.hm, loc));
+    QVector<PlanLine> out;
+    out.push_back({QStringLiteral("Room: %1, %2 × %3 m, Hm %4 m")
+                       .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), metres(l.hm, loc)),
+                   false});
     if (!r.size.valid()) {
-        out << QStringLiteral("The room has no size: there is no plan.");
+        out.push_back({QStringLiteral("The room has no size: there is no plan."), false});
         return out;
     }
     if (l.columns == 0) {
-        out << QStringLiteral("No luminaires are chosen for this room.");
+        out.push_back({r.in.pieces > 0 ? QStringLiteral("%1 pieces are too many to lay out.").arg(r.in.pieces)
+                                       : QStringLiteral("No luminaires are chosen for this room."),
+                       r.in.pieces > 0});
         return out;
     }
-    out << QStringLiteral("%1 pieces in %2 × %3 (along the width × along the length); spacing %4 m × %5 m; "
-                          "wall distance %6 m and %7 m")
-               .arg(r.in.pieces)
-               .arg(l.columns)
-               .arg(l.rows)
-               .arg(metres(l.spacingX, loc), metres(l.spacingY, loc), metres(l.wallX, loc), metres(l.wallY, loc));
+    out.push_back({QStringLiteral("%1 pieces in %2 × %3 (along the width × along the length); spacing %4 m × %5 m; "
+                                  "wall distance %6 m and %7 m")
+                       .arg(r.in.pieces)
+                       .arg(l.columns)
+                       .arg(l.rows)
+                       .arg(metres(l.spacingX, loc), metres(l.spacingY, loc), metres(l.wallX, loc),
+                            metres(l.wallY, loc)),
+                   false});
     if (!std::isfinite(l.hm)) {
-        out << QStringLiteral("The room is not higher than the working plane: no spacing-to-height ratio and "
-                              "no illuminance.");
+        out.push_back({QStringLiteral("The room is not higher than the working plane: no spacing-to-height ratio "
+                                      "and no illuminance."),
+                       true});
         return out;
     }
     QString s = QStringLiteral("Spacing-to-height ratio S/Hm %1").arg(number(l.sToHm, 2, loc));
     if (l.uneven)
         s += QStringLiteral(": light may be uneven");
-    out << s;
+    out.push_back({s, l.uneven});
     const IlluminanceGrid &g = plan.grid;
-    if (g.valid()) {
-        QString e = QStringLiteral("Emin %1 lx, Eavg %2 lx, Emax %3 lx, uniformity U0 %4")
-                        .arg(number(g.min, 1, loc), number(g.avg, 1, loc), number(g.max, 1, loc),
-                             number(g.u0, 2, loc));
-        if (g.uneven)
-            e += QStringLiteral(": below 0.40, the lowest uniformity the lighting standard accepts for work areas");
-        out << e;
-        out << QStringLiteral("Point method on %1 × %2 points: each luminaire a Lambertian downlight, direct light "
-                              "only (no light reflected by ceiling and walls).")
-                   .arg(g.nx)
-                   .arg(g.ny);
+    if (!g.valid()) {
+        if (l.positions.size() > kMaxGridLuminaires)
+            out.push_back({QStringLiteral("Too many pieces for the point method."), false});
+        return out;
     }
+    QString e = QStringLiteral("Emin %1 lx, Eavg %2 lx, Emax %3 lx, uniformity U0 %4")
+                    .arg(number(g.min, 1, loc), number(g.avg, 1, loc), number(g.max, 1, loc), number(g.u0, 2, loc));
+    if (g.uneven)
+        e += QStringLiteral(": below 0.40, the lowest uniformity the lighting standard accepts for work areas");
+    out.push_back({e, g.uneven});
+    out.push_back({QStringLiteral("Point method on %1 × %2 points: each luminaire a Lambertian downlight, direct "
+                                  "light only (no light reflected by ceiling and walls).")
+                       .arg(g.nx)
+                       .arg(g.ny),
+                   false});
+    return out;
+}
+
+QStringList PlanTexts(const RoomPlan &plan, const QLocale &loc)
+{
+    QStringList out;
+    for (const PlanLine &line : PlanLines(plan, loc))
+        out << line.text;
     return out;
 }
 
@@ -99,7 +119,7 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     bold.setBold(true);
     bold.setPixelSize(std::max(7, int(std::lround(13 * u))));
 
-    const QStringList lines = PlanTexts(plan, loc);
+    const QVector<PlanLine> lines = PlanLines(plan, loc);
     const double lineH = 15 * u;
     p.setFont(bold);
     p.setPen(Qt::black);
@@ -110,8 +130,9 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     const QFontMetricsF fm(font, p.device());
     QVector<double> heights;
     double textHeight = 0;
-    for (const QString &line : lines) {
-        const double h = std::max(lineH, fm.boundingRect(QRectF(0, 0, rect.width(), 1e6), Qt::TextWordWrap, line).height() + 4 * u);
+    for (const PlanLine &line : lines) {
+        const double h = std::max(
+            lineH, fm.boundingRect(QRectF(0, 0, rect.width(), 1e6), Qt::TextWordWrap, line.text).height() + 4 * u);
         heights << h;
         textHeight += h;
     }
@@ -119,10 +140,13 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     // the lines follow the plan's axes, or the title when there is no plan
     auto drawLines = [&](double ty) {
         for (int i = 0; i < lines.size(); ++i) {
+            // warnings stand out in dark red
+            p.setPen(lines[i].warning ? QColor(176, 0, 0) : QColor(Qt::black));
             p.drawText(QRectF(rect.left(), ty, rect.width(), heights[i]),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i].text);
             ty += heights[i];
         }
+        p.setPen(Qt::black);
     };
 
     const RoomSize &size = plan.room.size;
@@ -170,13 +194,15 @@ void PaintPlan(QPainter &p, const QRectF &rect, const RoomPlan &plan, const QLoc
     // metres on both axes
     p.setPen(QPen(Qt::black, 0.8 * u));
     const double step = tickStep(std::max(size.width, size.length));
-    for (double x = 0; x <= size.width + 1e-9; x += step) {
+    for (int i = 0; i * step <= size.width * (1 + 1e-9) && i <= 20; ++i) {
+        const double x = i * step;
         const double px = room.left() + x * s;
         p.drawLine(QPointF(px, room.bottom()), QPointF(px, room.bottom() + 4 * u));
         p.drawText(QRectF(px - 30 * u, room.bottom() + 4 * u, 60 * u, 14 * u), Qt::AlignHCenter | Qt::AlignTop,
                    loc.toString(x, 'g', 4));
     }
-    for (double y = 0; y <= size.length + 1e-9; y += step) {
+    for (int i = 0; i * step <= size.length * (1 + 1e-9) && i <= 20; ++i) {
+        const double y = i * step;
         const double py = room.top() + y * s;
         p.drawLine(QPointF(room.left() - 4 * u, py), QPointF(room.left(), py));
         p.drawText(QRectF(rect.left(), py - 7 * u, 34 * u, 14 * u), Qt::AlignRight | Qt::AlignVCenter,

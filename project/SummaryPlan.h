@@ -4,12 +4,19 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QPainter;
 class QRectF;
 
+/// One line told under a room's plan; warnings are drawn to stand out.
+struct PlanLine {
+    QString text;
+    bool warning = false;
+};
 /// The lines told under a room's plan: layout, spacing, evenness and their warnings.
+QVector<PlanLine> PlanLines(const summary::RoomPlan &plan, const QLocale &loc);
 QStringList PlanTexts(const summary::RoomPlan &plan, const QLocale &loc);
 
 /// Paints a room's plan into rect: the room to scale with metres on the axes,

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -103,6 +105,23 @@ void typeValue(QDoubleSpinBox *box, const QString &text)
     box->selectAll();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+/// Types the name into the next file dialog and accepts it.
+void saveAsInNextDialog(const QString &path)
+{
+    onNextModal([path](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            w->close();
+            return;
+        }
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        edit->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
+    });
 }
 
 QString pdfText(const QString &pdf, int page = 0)
@@ -333,18 +352,7 @@ private Q_SLOTS:
     {
         openSummary();
         const QString path = m_s->folder().file(QStringLiteral("summary.csv"));
-        onNextModal([path](QWidget *w) {
-            auto *dlg = qobject_cast<QFileDialog *>(w);
-            if (!dlg) {
-                w->close();
-                return;
-            }
-            auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            dlg->setDirectory(QFileInfo(path).absolutePath());
-            edit->setText(QFileInfo(path).fileName());
-            static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
-        });
+        saveAsInNextDialog(path);
         QTest::mouseClick(summaryChild<QPushButton>("ExportCsvButton"), Qt::LeftButton);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -357,6 +365,70 @@ private Q_SLOTS:
                                           "18.00,2500,900.0,225.00,1.034,0.461,27135,663.34"));
         QVERIFY(lines[4].startsWith(QStringLiteral("First,\"Hall, east\",Reception room,16.00")));
         QVERIFY(lines.last().startsWith(QStringLiteral(",Project total,,42.00,,14220,40000")));
+    }
+
+    void pdfButtonWritesFile()
+    {
+        openSummary();
+        // the name typed without its extension gets ".pdf"
+        saveAsInNextDialog(m_s->folder().file(QStringLiteral("typed")));
+        QTest::mouseClick(summaryChild<QPushButton>("PdfButton"), Qt::LeftButton);
+        const QString pdf = m_s->folder().file(QStringLiteral("typed.pdf"));
+        QCOMPARE(pdfPages(pdf), 2);
+        QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Office A")));
+    }
+
+    void projectWithoutActiveRooms()
+    {
+        openSummary(QStringLiteral("INSERT INTO BuildingMaster (Floor, FloorActive) VALUES ('Off', 'False');"
+                                   "INSERT INTO BuildingSlave (FloorID, Room, AREA) VALUES (1, 'Hidden', 10);"));
+        TSummaryModel *m = summaryWindow()->model();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->rowTexts(0).mid(1, 4), (QStringList{"Project total", "", "0.00", ""}));
+        QVERIFY(!summaryChild<TSummaryPlan>("SummaryPlan")->hasPlan());
+        const QString pdf = m_s->folder().file(QStringLiteral("empty.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        summaryWindow()->printTo(printer);
+        QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    void paintsAnyRoom_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<qint64>("pieces");
+        QTest::newRow("office") << 5.0 << 4.0 << qint64(10);
+        QTest::newRow("corridor") << 0.3 << 200.0 << qint64(7);
+        QTest::newRow("huge") << 1e300 << 1e300 << qint64(4);
+        QTest::newRow("tiny") << 1e-9 << 1e-9 << qint64(1);
+        QTest::newRow("many pieces") << 100.0 << 60.0 << qint64(5000);
+        QTest::newRow("no size") << 0.0 << 0.0 << qint64(3);
+    }
+    void paintsAnyRoom()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(qint64, pieces);
+        summary::RoomInput in;
+        in.room = QStringLiteral("R");
+        in.width = width;
+        in.length = length;
+        in.height = 3;
+        in.pieces = pieces;
+        in.chosenFlux = 3000.0 * pieces;
+        summary::RoomFigures r;
+        r.in = in;
+        r.size = summary::roomSize(width, length, width * length);
+        const summary::RoomPlan plan = summary::planOf(r, summary::Settings(), KindOffice);
+        QImage image(600, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PaintPlan(p, QRectF(0, 0, 600, 500), plan, QLocale::c());
+        p.end();
+        // something was drawn, in the image's bounds, and the call came back
+        QVERIFY(image != [] { QImage blank(600, 500, QImage::Format_RGB32); blank.fill(Qt::white); return blank; }());
     }
 
     void printsTableAndPlan_data()

@@ -6,6 +6,7 @@
 #include "data/ProjectSchema.h"
 #include "data/sqlite/Sqlite.h"
 #include "project/SummaryCalc.h"
+#include "project/SummaryPlan.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -358,6 +359,50 @@ private Q_SLOTS:
         QFETCH(double, hm);
         QFETCH(double, flux);
         QVERIFY(!summary::illuminanceGrid(layoutLuminaires(5, 4, count, hm), flux, 0.8).valid());
+    }
+
+    void planWarnings_data()
+    {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<qint64>("pieces");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("lastLine");
+        // 5 × 4 m, working plane 0.85 m, 3,000 lm a piece
+        QTest::newRow("even") << 3.0 << qint64(10) << QStringList() << "Point method on 20 × 20 points";
+        // one piece: S/Hm = 5 / 2.15 = 2.33, and the corners get little
+        QTest::newRow("one piece")
+            << 3.0 << qint64(1)
+            << QStringList{"Spacing-to-height ratio S/Hm 2.33: light may be uneven",
+                           "uniformity U0 0.27: below 0.40"}
+            << "Point method";
+        QTest::newRow("at the working plane") << 0.85 << qint64(4)
+                                              << QStringList{"The room is not higher than the working plane"}
+                                              << "The room is not higher";
+        QTest::newRow("none chosen") << 3.0 << qint64(0) << QStringList() << "No luminaires are chosen";
+        QTest::newRow("damaged count") << 3.0 << qint64(200000) << QStringList{"200000 pieces are too many"}
+                                       << "200000 pieces";
+    }
+    void planWarnings()
+    {
+        QFETCH(double, height);
+        QFETCH(qint64, pieces);
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, lastLine);
+        RoomFigures r;
+        r.in.room = QStringLiteral("R");
+        r.in.height = height;
+        r.in.pieces = pieces;
+        r.in.chosenFlux = 3000.0 * double(pieces);
+        r.size = roomSize(5, 4, 20);
+        const QVector<PlanLine> lines = PlanLines(planOf(r, Settings(), KindOffice), QLocale::c());
+        QStringList shown;
+        for (const PlanLine &l : lines)
+            if (l.warning)
+                shown << l.text;
+        QCOMPARE(shown.size(), warnings.size());
+        for (int i = 0; i < warnings.size(); ++i)
+            QVERIFY2(shown[i].contains(warnings[i]), qPrintable(shown[i]));
+        QVERIFY2(lines.last().text.startsWith(lastLine), qPrintable(lines.last().text));
     }
 
     void status_data()
