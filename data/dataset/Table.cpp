@@ -886,6 +886,7 @@ void TTable::close()
 {
     if (!active())
         return;
+    postDetails();
     m_state = dsInactive;
     m_buffer = Row();
     m_rows.clear();
@@ -1083,8 +1084,18 @@ void TTable::removeEditor(QObject *owner)
             m_editors.removeAt(i);
 }
 
+void TTable::postDetails()
+{
+    // the deepest detail first, each while its own master still stands on its row
+    const auto details = m_details;
+    for (TTable *d : details)
+        if (d && d->active())
+            d->checkBrowseMode();
+}
+
 void TTable::checkBrowseMode()
 {
+    postDetails();
     if (!editing())
         return;
     updateRecord();
@@ -1225,6 +1236,7 @@ void TTable::deleteRecord()
 {
     checkActive();
     checkWritable();
+    postDetails();
     if (m_state == dsInsert) {
         cancel();
         return;

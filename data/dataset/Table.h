@@ -179,7 +179,7 @@ public:
     void cancel();
     void deleteRecord();
     void refresh();
-    /// Posts a pending edit, as any move does.
+    /// Posts a pending edit (the details' ones first), as any move does.
     void checkBrowseMode();
 
     // filter
@@ -272,6 +272,8 @@ private:
     void startInsert(bool atCurrent);
     void afterMove(bool fireScroll = true);
     void notifyDetails(bool force);
+    /// Posts the pending edits of every detail before this table moves or closes.
+    void postDetails();
     void masterChanged(bool force);
     QVariant masterValue() const;
     void checkActive() const;

@@ -126,6 +126,10 @@ private Q_SLOTS:
     void threeLevelCascade();
     void textLinkField();
     void linkSurvivesDataSourceDestruction();
+    void detailPostedBeforeMasterMoves_data();
+    void detailPostedBeforeMasterMoves();
+    void refusedDetailPostKeepsMaster_data();
+    void refusedDetailPostKeepsMaster();
 
     void hooks_data();
     void hooks();
@@ -714,6 +718,124 @@ void TestDataset::linkSurvivesDataSourceDestruction()
     }
     p.floors.next(); // the destroyed detail is no longer notified
     QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), QStringLiteral("Roof"));
+}
+
+// ---------------------------------------------------------------- pending detail edits
+
+namespace {
+/// Moves or closes the floors the way the case names.
+void masterStep(Project &p, const QString &how)
+{
+    if (how == QLatin1String("next")) p.floors.next();
+    else if (how == QLatin1String("prior")) p.floors.prior();
+    else if (how == QLatin1String("first")) p.floors.first();
+    else if (how == QLatin1String("last")) p.floors.last();
+    else if (how == QLatin1String("locate")) p.floors.locate(QStringLiteral("FloorName"), QStringLiteral("Roof"));
+    else if (how == QLatin1String("bookmark")) p.floors.gotoBookmark(qint64(1));
+    else if (how == QLatin1String("moveToRow")) p.floors.moveToRow(0);
+    else if (how == QLatin1String("refresh")) p.floors.refresh();
+    else if (how == QLatin1String("filter")) {
+        p.floors.setFilter(Filter::equals(QStringLiteral("FloorName"), QStringLiteral("Ground")));
+        p.floors.setFiltered(true);
+    } else if (how == QLatin1String("append")) p.floors.append();
+    else if (how == QLatin1String("delete")) p.floors.deleteRecord();
+    else if (how == QLatin1String("close")) p.floors.close();
+    else if (how == QLatin1String("connection close")) p.conn.close();
+    else QFAIL("unknown step");
+}
+
+/// Floors → rooms → requirement, standing on "First" / "Lab" / "Lab bench",
+/// with a typed room name and a typed requirement name not yet posted.
+void editLabAndBench(Project &p)
+{
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.reqs.open();
+    p.floors.next();
+    p.rooms.edit();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Lab 2"));
+    p.reqs.edit();
+    p.reqs.fieldByName(QStringLiteral("ReqName"))->setAsString(QStringLiteral("Bench 2"));
+}
+} // namespace
+
+void TestDataset::detailPostedBeforeMasterMoves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("floorAfter"); // empty: the floors are closed
+    for (const char *how : {"next", "prior", "first", "last", "locate", "bookmark", "moveToRow", "filter"})
+        QTest::newRow(how) << how << (QByteArray(how) == "next" || QByteArray(how) == "last" ||
+                                              QByteArray(how) == "locate" ? "Roof" : "Ground");
+    QTest::newRow("refresh") << "refresh" << "First";
+    QTest::newRow("append") << "append" << "";
+    QTest::newRow("delete") << "delete" << "Roof";
+    QTest::newRow("close") << "close" << "";
+    QTest::newRow("connection close") << "connection close" << "";
+}
+
+void TestDataset::detailPostedBeforeMasterMoves()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, floorAfter);
+    Project p(m_path);
+    QStringList log;
+    // the requirement's handler reads its masters; the room's writes to its floor row
+    p.reqs.AfterPost = [&](TTable *) {
+        log << QStringLiteral("req %1 in %2/%3").arg(cur(p.reqs, QStringLiteral("ReqName")),
+                                                    cur(p.floors, QStringLiteral("FloorName")),
+                                                    cur(p.rooms, QStringLiteral("RoomName")));
+    };
+    p.rooms.AfterPost = [&](TTable *) {
+        log << QStringLiteral("room %1 on %2").arg(cur(p.rooms, QStringLiteral("RoomName")),
+                                                  cur(p.floors, QStringLiteral("FloorName")));
+        p.floors.edit();
+        p.floors.fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("posted"));
+        p.floors.post();
+    };
+    editLabAndBench(p);
+    masterStep(p, how);
+
+    QCOMPARE(log, (QStringList{"req Bench 2 in First/Lab 2", "room Lab 2 on First"}));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE ID_Room=3")).toString(),
+             QStringLiteral("Lab 2"));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT ReqName FROM Requirement WHERE ID_Req=3")).toString(),
+             QStringLiteral("Bench 2"));
+    const QVariant code = queryValue(m_path, QStringLiteral("SELECT Code FROM Floors WHERE ID_Floor=2"));
+    QCOMPARE(code.toString(), how == QLatin1String("delete") ? QString() : QStringLiteral("posted"));
+    QCOMPARE(p.rooms.state() == TTable::dsEdit || p.reqs.state() == TTable::dsEdit, false);
+    if (!floorAfter.isEmpty())
+        QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), floorAfter);
+}
+
+void TestDataset::refusedDetailPostKeepsMaster_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"next", "first", "locate", "refresh", "filter", "delete", "close"})
+        QTest::newRow(how) << how;
+}
+
+void TestDataset::refusedDetailPostKeepsMaster()
+{
+    QFETCH(QString, how);
+    Project p(m_path);
+    p.rooms.BeforePost = [](TTable *) { throw EDatabaseError(QStringLiteral("Room refused")); };
+    editLabAndBench(p);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, masterStep(p, how));
+    // nothing is lost: the master stays, the typed name is still there to fix
+    QVERIFY(p.floors.active());
+    QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), QStringLiteral("First"));
+    QCOMPARE(p.floors.recordCount(), 3);
+    QCOMPARE(p.rooms.state(), TTable::dsEdit);
+    QCOMPARE(cur(p.rooms, QStringLiteral("RoomName")), QStringLiteral("Lab 2"));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT count(*) FROM Floors")).toInt(), 3);
+    // the deeper requirement edit went in first, while the room still stood on its row
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT ReqName FROM Requirement WHERE ID_Req=3")).toString(),
+             QStringLiteral("Bench 2"));
+    p.rooms.BeforePost = nullptr;
+    p.floors.next();
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE ID_Room=3")).toString(),
+             QStringLiteral("Lab 2"));
 }
 
 // ---------------------------------------------------------------- hooks
