@@ -108,15 +108,6 @@ QVariant readColumn(const sql::Statement &st, int col, FieldType t)
     return ok ? QVariant(d) : v;
 }
 
-// Link and equality tests: numbers compare by value, anything else (a text
-// in a numeric column, a text key) as text, as SQLite's = does.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (typeRank(a) == 1 && typeRank(b) == 1)
-        return compareValues(a, b) == 0;
-    return a.toString() == b.toString();
-}
-
 // Case folding with a fast path for plain ASCII, the usual catalogue text:
 // toCaseFolded() costs ~0.5 us per string, too much for 100,000 rows.
 QString foldText(const QString &s)
@@ -364,11 +355,13 @@ void TTable::setIndexFieldNames(const QString &order)
     if (!active())
         return;
     checkBrowseMode();
+    ensureView();
     const Bookmark b = bookmark();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
-    m_folded.clear();
+    std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                     [this](int x, int y) { return compareRows(m_rows[size_t(x)], m_rows[size_t(y)]) < 0; });
+    m_linkIndexValid = false;
     rebuildView(false);
     if (const int i = b ? viewIndexOf(*b) : -1; i >= 0)
         m_cur = i;
@@ -492,14 +485,11 @@ void TTable::loadRows(bool reuseSchema)
         // a refresh re-reads the rows of a table whose columns are known;
         // a small table re-read often (a room's articles) sorts faster here than in SQLite
         const bool sortHere = m_rows.size() < 5000 && !m_unsortedText.isEmpty();
-        m_rows.clear();
-        m_folded.clear();
-        m_lazyCache.clear();
-        m_lazyOrder.clear();
+        clearRows();
         readRows(cached(sortHere ? m_unsortedText : m_selectText));
-        const auto less = [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; };
-        if (sortHere && !std::is_sorted(m_rows.begin(), m_rows.end(), less))
-            std::sort(m_rows.begin(), m_rows.end(), less);
+        const auto less = [this](int x, int y) { return compareRows(m_rows[size_t(x)], m_rows[size_t(y)]) < 0; };
+        if (sortHere && !std::is_sorted(m_sorted.begin(), m_sorted.end(), less))
+            std::sort(m_sorted.begin(), m_sorted.end(), less);
         return;
     }
 
@@ -571,14 +561,12 @@ void TTable::loadRows(bool reuseSchema)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
     m_detailFieldIndex = m_detailFieldName.isEmpty() ? -1 : m_fieldIndex.value(m_detailFieldName.toLower(), -1);
 
-    m_rows.clear();
-    m_folded.clear();
-    m_lazyCache.clear();
-    m_lazyOrder.clear();
+    clearRows();
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
     m_unsortedText.clear();
+    m_groupText.clear();
 
     if (!m_sql.isEmpty()) {
         sql::Statement st(db, select);
@@ -589,7 +577,7 @@ void TTable::loadRows(bool reuseSchema)
             r.values.resize(cols.size());
             for (int i = 0; i < cols.size(); ++i)
                 r.values[i] = readColumn(st, i, cols[i].type);
-            m_rows.push_back(std::move(r));
+            m_sorted.append(addSlot(std::move(r)));
         }
         return;
     }
@@ -612,6 +600,10 @@ void TTable::loadRows(bool reuseSchema)
     m_selectText = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                        .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u','));
     m_unsortedText = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), sql::quoteIdent(m_tableName));
+    if (m_detailFieldIndex >= 0 && !m_lazy[m_detailFieldIndex])
+        m_groupText = QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY rowid")
+                          .arg(names.join(u','), sql::quoteIdent(m_tableName),
+                               sql::quoteIdent(m_fields[size_t(m_detailFieldIndex)]->fieldName()));
     readRows(cached(m_selectText));
 }
 
@@ -624,9 +616,28 @@ void TTable::readRows(sql::Statement &st)
         r.values.resize(n);
         for (int j = 0; j < m_selectMap.size(); ++j)
             r.values[m_selectMap[j]] = readColumn(st, j + 1, m_fields[size_t(m_selectMap[j])]->dataType());
-        m_rows.push_back(std::move(r));
+        m_sorted.append(addSlot(std::move(r)));
     }
     st.reset();
+}
+
+QVariant TTable::readColumnOf(const sql::Statement &st, int col, int fieldIndex) const
+{
+    return readColumn(st, col, m_fields[size_t(fieldIndex)]->dataType());
+}
+
+void TTable::clearRows()
+{
+    m_rows.clear();
+    m_freeSlots.clear();
+    m_sorted.clear();
+    m_linkIndex.clear();
+    m_linkIndexValid = false;
+    m_groupsStale = false;
+    m_freshGroups.clear();
+    m_folded.clear();
+    m_lazyCache.clear();
+    m_lazyOrder.clear();
 }
 
 int TTable::viewIndexOf(qint64 key) const
@@ -649,12 +660,6 @@ int TTable::compareRows(const Row &a, const Row &b) const
     return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
 }
 
-int TTable::positionForRow(const Row &r) const
-{
-    auto it = std::upper_bound(m_rows.begin(), m_rows.end(), r,
-                               [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
-    return int(it - m_rows.begin());
-}
 
 QVariant TTable::masterValue() const
 {
@@ -673,6 +678,10 @@ const QVector<QString> &TTable::foldedColumn(int fieldIndex) const
         v.reserve(int(m_rows.size()));
         for (const Row &r : m_rows)
         {
+            if (!r.live) {
+                v.append(QString());
+                continue;
+            }
             const QVariant &x = r.values[fieldIndex];
             v.append(x.typeId() == QMetaType::QString ? foldText(*static_cast<const QString *>(x.constData()))
                                                       : foldText(x.toString()));
@@ -774,18 +783,29 @@ void TTable::rebuildView(bool keepCurrent)
     const QVariant mv = useMaster ? masterValue() : QVariant();
     const bool mvNull = !mv.isValid() || mv.isNull();
     const bool useFilter = m_filtered && !m_filter.isEmpty();
-    const Cond compiled = useFilter ? compile(m_filter) : Cond();
-    m_view.reserve(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const Row &r = m_rows[size_t(i)];
-        if (useMaster) {
-            if (mvNull)
-                continue;
-            const QVariant &lv = r.values[m_detailFieldIndex];
-            if (!lv.isValid() || lv.isNull() || !sameValue(lv, mv))
-                continue;
+    // a detail looks only at the rows of its master's value
+    static const QVector<int> none;
+    const QVector<int> *rows = &m_sorted;
+    if (useMaster) {
+        rows = &none;
+        if (!mvNull) {
+            const QString key = linkKey(mv);
+            if (m_groupsStale && !m_freshGroups.contains(key) && !m_groupText.isEmpty()) {
+                reloadGroup(mv, key);
+                m_freshGroups.insert(key);
+            }
+            if (!m_linkIndexValid)
+                buildLinkIndex();
+            if (const auto it = m_linkIndex.constFind(key); it != m_linkIndex.constEnd())
+                rows = &*it;
         }
-        if (useFilter && !matches(compiled, r, i))
+    } else if (m_groupsStale) {
+        loadRows(true);
+    }
+    const Cond compiled = useFilter ? compile(m_filter) : Cond();
+    m_view.reserve(int(rows->size()));
+    for (int i : *rows) {
+        if (useFilter && !matches(compiled, m_rows[size_t(i)], i))
             continue;
         m_view.append(i);
     }
@@ -798,7 +818,7 @@ void TTable::rebuildView(bool keepCurrent)
 
 void TTable::emitData()
 {
-    if (m_disabled > 0) {
+    if (controlsHeld()) {
         m_pendingData = true;
         return;
     }
@@ -807,7 +827,7 @@ void TTable::emitData()
 
 void TTable::emitCurrent()
 {
-    if (m_disabled > 0) {
+    if (controlsHeld()) {
         m_pendingCurrent = true;
         return;
     }
@@ -816,16 +836,8 @@ void TTable::emitCurrent()
 
 void TTable::enableControls()
 {
-    if (m_disabled > 0 && --m_disabled == 0) {
-        if (m_pendingData) {
-            m_pendingData = false;
-            Q_EMIT dataChanged();
-        }
-        if (m_pendingCurrent) {
-            m_pendingCurrent = false;
-            Q_EMIT currentChanged();
-        }
-    }
+    if (m_disabled > 0 && --m_disabled == 0)
+        flushHeld();
 }
 
 void TTable::notifyDetails(bool force)
@@ -839,12 +851,32 @@ void TTable::masterChanged(bool force)
 {
     if (!active())
         return;
+    if (editing())
+        checkBrowseMode();
+    if (!AfterScroll) {
+        // nothing needs the new rows yet: they are found when the detail is next read
+        const TTable *m = m_master ? m_master->dataSet() : nullptr;
+        if (!m_viewStale && !force && !(m && m->m_viewStale)) {
+            const bool masterActive = m && m->active();
+            if (masterActive == m_masterWasActive && (masterActive ? masterValue() : QVariant()) == m_lastMasterValue)
+                return;
+        }
+        const bool wasStale = m_viewStale;
+        m_viewStale = true;
+        m_staleForce = m_staleForce || force;
+        notifyDetails(false);
+        if (!wasStale) {
+            emitData();
+            emitCurrent();
+        }
+        return;
+    }
+    force = force || m_staleForce;
+    m_viewStale = m_staleForce = false;
     const bool masterActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
     const QVariant mv = masterActive ? masterValue() : QVariant();
     if (!force && masterActive == m_masterWasActive && mv == m_lastMasterValue)
         return;
-    if (editing())
-        checkBrowseMode();
     m_masterWasActive = masterActive;
     m_lastMasterValue = mv;
     rebuildView(false);
@@ -872,6 +904,7 @@ void TTable::open()
     m_filtered = m_filtered; // kept across close/open
     m_masterWasActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
     m_lastMasterValue = m_masterWasActive ? masterValue() : QVariant();
+    m_viewStale = m_staleForce = false;
     rebuildView(false);
     m_bof = true;
     notifyDetails(true);
@@ -889,15 +922,14 @@ void TTable::close()
     postDetails();
     m_state = dsInactive;
     m_buffer = Row();
-    m_rows.clear();
+    clearRows();
     m_view.clear();
-    m_folded.clear();
-    m_lazyCache.clear();
-    m_lazyOrder.clear();
+    m_viewStale = m_staleForce = false;
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
     m_unsortedText.clear();
+    m_groupText.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyDetails(true);
@@ -909,13 +941,26 @@ void TTable::close()
 
 void TTable::closeForConnection() { close(); }
 
-bool TTable::isEmpty() const { return m_view.isEmpty(); }
-int TTable::recordCount() const { return int(m_view.size()); }
-int TTable::currentRow() const { return m_state == dsInsert ? m_insertPos : m_cur; }
+bool TTable::isEmpty() const
+{
+    ensureView();
+    return m_view.isEmpty();
+}
+int TTable::recordCount() const
+{
+    ensureView();
+    return int(m_view.size());
+}
+int TTable::currentRow() const
+{
+    ensureView();
+    return m_state == dsInsert ? m_insertPos : m_cur;
+}
 
 void TTable::first()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     const int old = m_cur;
     m_cur = m_view.isEmpty() ? -1 : 0;
@@ -927,6 +972,7 @@ void TTable::first()
 void TTable::last()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     m_cur = int(m_view.size()) - 1;
     m_eof = true;
@@ -937,6 +983,7 @@ void TTable::last()
 void TTable::next()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (m_cur < int(m_view.size()) - 1) {
         ++m_cur;
@@ -952,6 +999,7 @@ void TTable::next()
 void TTable::prior()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (m_cur > 0) {
         --m_cur;
@@ -966,6 +1014,7 @@ void TTable::prior()
 
 const TTable::Row *TTable::viewRowPtr(int viewRow) const
 {
+    ensureView();
     int r = viewRow;
     if (m_state == dsInsert) {
         if (viewRow == m_insertPos)
@@ -981,6 +1030,7 @@ const TTable::Row *TTable::viewRowPtr(int viewRow) const
 void TTable::moveToRow(int row)
 {
     checkActive();
+    ensureView();
     if (m_state == dsInsert && row == m_insertPos)
         return;
     const Row *target = viewRowPtr(row);
@@ -1001,6 +1051,7 @@ void TTable::moveToRow(int row)
 bool TTable::locate(const QString &field, const QVariant &value)
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     const int fi = m_fieldIndex.value(field.toLower(), -1);
     if (fi < 0)
@@ -1022,6 +1073,7 @@ void TTable::insert() { startInsert(true); }
 void TTable::startInsert(bool atCurrent)
 {
     checkActive();
+    ensureView();
     checkWritable();
     checkBrowseMode();
     m_savedCur = m_cur;
@@ -1048,6 +1100,7 @@ void TTable::startInsert(bool atCurrent)
 void TTable::edit()
 {
     checkActive();
+    ensureView();
     if (editing())
         return;
     checkWritable();
@@ -1110,6 +1163,7 @@ void TTable::checkBrowseMode()
 void TTable::post()
 {
     checkActive();
+    ensureView();
     if (!editing())
         return;
     updateRecord();
@@ -1162,8 +1216,9 @@ void TTable::post()
             st.reset();
         }
         m_lazyCache.remove(key);
-        const int pos = positionForRow(r);
-        m_rows.insert(m_rows.begin() + pos, std::move(r));
+        const int slot = addSlot(std::move(r));
+        placeSorted(slot);
+        indexAdd(slot);
         m_folded.clear();
         m_state = dsBrowse;
         m_buffer = Row();
@@ -1182,9 +1237,14 @@ void TTable::post()
             st.bind(int(params.size()) + 1, key);
             st.run();
         }
-        auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
-        if (it != m_rows.end()) {
-            Row r = *it;
+        const int slot = m_cur >= 0 && m_cur < m_view.size() && m_rows[size_t(m_view[m_cur])].key == key
+                             ? m_view[m_cur]
+                             : slotOfKey(key);
+        if (slot >= 0) {
+            // out of its old place (and link value), into its new one
+            unplaceSorted(slot);
+            indexRemove(slot);
+            Row &r = m_rows[size_t(slot)];
             for (int i = 0; i < int(m_fields.size()); ++i)
                 if (m_modified.value(i)) {
                     if (m_lazy.value(i))
@@ -1192,9 +1252,8 @@ void TTable::post()
                     else
                         r.values[i] = m_buffer.values[i];
                 }
-            m_rows.erase(it);
-            const int pos = positionForRow(r);
-            m_rows.insert(m_rows.begin() + pos, std::move(r));
+            placeSorted(slot);
+            indexAdd(slot);
         }
         m_folded.clear();
         m_state = dsBrowse;
@@ -1235,6 +1294,7 @@ void TTable::cancel()
 void TTable::deleteRecord()
 {
     checkActive();
+    ensureView();
     checkWritable();
     postDetails();
     if (m_state == dsInsert) {
@@ -1246,14 +1306,15 @@ void TTable::deleteRecord()
     if (m_view.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     fire(BeforeDelete);
-    const qint64 key = m_rows[size_t(m_view[m_cur])].key;
+    const int slot = m_view[m_cur];
+    const qint64 key = m_rows[size_t(slot)].key;
     sql::Statement &st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
     st.bind(1, key);
     st.run();
     const int pos = m_cur;
-    auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
-    if (it != m_rows.end())
-        m_rows.erase(it);
+    unplaceSorted(slot);
+    indexRemove(slot);
+    freeSlot(slot);
     m_folded.clear();
     m_lazyCache.remove(key);
     rebuildView(false);
@@ -1269,12 +1330,23 @@ void TTable::deleteRecord()
 void TTable::refresh()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     std::optional<qint64> key;
     if (m_cur >= 0 && m_cur < m_view.size())
         key = m_rows[size_t(m_view[m_cur])].key;
     const int pos = m_cur;
-    loadRows(true);
+    // a detail reads only its master's rows; the others are read again when shown
+    const bool linked = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
+    const QVariant mv = linked ? masterValue() : QVariant();
+    if (linked && !mv.isNull() && mv.isValid() && !m_groupText.isEmpty()) {
+        const QString k = linkKey(mv);
+        reloadGroup(mv, k);
+        m_groupsStale = true;
+        m_freshGroups = {k};
+    } else {
+        loadRows(true);
+    }
     rebuildView(false);
     const int found = key ? viewIndexOf(*key) : -1;
     if (found >= 0)
@@ -1294,6 +1366,7 @@ void TTable::setFilter(const Filter &f)
     m_filter = f;
     if (m_filtered && active()) {
         checkBrowseMode();
+        ensureView();
         rebuildView(false);
         notifyDetails(false);
         fire(AfterScroll);
@@ -1304,8 +1377,10 @@ void TTable::setFilter(const Filter &f)
 
 void TTable::setFiltered(bool on)
 {
-    if (active())
+    if (active()) {
         checkBrowseMode();
+        ensureView();
+    }
     if (m_filtered == on)
         return;
     m_filtered = on;
@@ -1320,6 +1395,7 @@ void TTable::setFiltered(bool on)
 
 TTable::Bookmark TTable::bookmark() const
 {
+    ensureView();
     if (!active() || m_cur < 0 || m_cur >= m_view.size())
         return std::nullopt;
     return m_rows[size_t(m_view[m_cur])].key;
@@ -1327,6 +1403,7 @@ TTable::Bookmark TTable::bookmark() const
 
 bool TTable::bookmarkValid(const Bookmark &b) const
 {
+    ensureView();
     if (!b)
         return false;
     for (int i : m_view)
@@ -1338,6 +1415,7 @@ bool TTable::bookmarkValid(const Bookmark &b) const
 void TTable::gotoBookmark(const Bookmark &b)
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (!b)
         return;
@@ -1367,9 +1445,17 @@ TField *TTable::fieldByName(const QString &name) const
     return f;
 }
 
-int TTable::viewRowCount() const { return int(m_view.size()) + (m_state == dsInsert ? 1 : 0); }
+int TTable::viewRowCount() const
+{
+    ensureView();
+    return int(m_view.size()) + (m_state == dsInsert ? 1 : 0);
+}
 
-bool TTable::isInsertRow(int viewRow) const { return m_state == dsInsert && viewRow == m_insertPos; }
+bool TTable::isInsertRow(int viewRow) const
+{
+    ensureView();
+    return m_state == dsInsert && viewRow == m_insertPos;
+}
 
 QVariant TTable::lazyValue(qint64 key, int fieldIndex) const
 {
@@ -1410,6 +1496,7 @@ QVariant TTable::valueAt(int viewRow, int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
+    ensureView();
     const Row *r = viewRowPtr(viewRow);
     if (!r)
         return QVariant();
@@ -1427,6 +1514,7 @@ QVariant TTable::currentValue(int fieldIndex) const
 {
     if (!active() || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
+    ensureView();
     if (editing()) {
         if (m_lazy.value(fieldIndex) && !m_modified.value(fieldIndex))
             return m_state == dsInsert ? QVariant() : lazyValue(m_buffer.key, fieldIndex);

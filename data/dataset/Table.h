@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -162,8 +163,8 @@ public:
     void last();
     void next();
     void prior();
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool bof() const { ensureView(); return m_bof; }
+    bool eof() const { ensureView(); return m_eof; }
     bool isEmpty() const;
     int recordCount() const;
     /// Index of the current row in the view, -1 when there is none.
@@ -237,11 +238,34 @@ private:
     struct Row {
         qint64 key = 0;
         QVector<QVariant> values;
+        bool live = true;
     };
     friend class TField;
 
     void loadRows(bool reuseSchema = false);
     void readRows(sql::Statement &st);
+    // rows live in slots that keep their place; m_sorted holds them in sort order
+    void clearRows();
+    int addSlot(Row &&r);
+    void freeSlot(int slot);
+    int sortedPos(int slot) const;
+    void placeSorted(int slot);
+    void unplaceSorted(int slot);
+    // a detail's rows by link value, each list in sort order
+    static QString linkKey(const QVariant &v);
+    void buildLinkIndex();
+    void indexAdd(int slot);
+    void indexRemove(int slot);
+    /// Reads the rows of one link value again (a detail's refresh).
+    void reloadGroup(const QVariant &mv, const QString &key);
+    int slotOfKey(qint64 key) const;
+    QVariant readColumnOf(const sql::Statement &st, int col, int fieldIndex) const;
+    // a detail follows its master's moves when it is next read
+    void ensureView() const { if (m_viewStale) const_cast<TTable *>(this)->refreshStaleView(); }
+    void refreshStaleView();
+    void markStale();
+    bool controlsHeld() const;
+    void flushHeld();
     /// A statement prepared once per open table and reused.
     sql::Statement &cached(const QString &text);
     void rebuildView(bool keepCurrent);
@@ -281,7 +305,6 @@ private:
     void fire(const Handler &h) { if (h) h(this); }
     void emitData();
     void emitCurrent();
-    int positionForRow(const Row &r) const;
     void applyFieldSettings(TField *f);
 
     TConnection *m_conn = nullptr;
@@ -304,7 +327,15 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // by lower-case name
     QHash<QString, int> m_exactIndex;
-    std::vector<Row> m_rows;
+    std::vector<Row> m_rows; // slots
+    std::vector<int> m_freeSlots;
+    QVector<int> m_sorted;
+    QHash<QString, QVector<int>> m_linkIndex;
+    bool m_linkIndexValid = false;
+    bool m_viewStale = false, m_staleForce = false;
+    // after a detail's refresh, the other link values are read again when shown
+    bool m_groupsStale = false;
+    QSet<QString> m_freshGroups;
     QVector<int> m_view;
     int m_cur = -1;
     bool m_bof = true, m_eof = true;
@@ -325,7 +356,7 @@ private:
     mutable QList<qint64> m_lazyOrder;
     mutable std::unique_ptr<sql::Statement> m_lazyStmt;
     std::map<QString, std::unique_ptr<sql::Statement>> m_stmtCache;
-    QString m_selectText, m_unsortedText;
+    QString m_selectText, m_unsortedText, m_groupText;
     QVector<int> m_selectMap;
     mutable QVector<int> m_lazyMap;
     struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;

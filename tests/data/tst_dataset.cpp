@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,11 @@ private Q_SLOTS:
     void detailPostedBeforeMasterMoves();
     void refusedDetailPostKeepsMaster_data();
     void refusedDetailPostKeepsMaster();
+    void detailAfterManyMasterMoves_data();
+    void detailAfterManyMasterMoves();
+    void linkValueChangedByPost_data();
+    void linkValueChangedByPost();
+    void detailRefreshSeesOtherMastersRowsWhenShown();
 
     void hooks_data();
     void hooks();
@@ -836,6 +842,144 @@ void TestDataset::refusedDetailPostKeepsMaster()
     p.floors.next();
     QCOMPARE(queryValue(m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE ID_Room=3")).toString(),
              QStringLiteral("Lab 2"));
+}
+
+void TestDataset::detailAfterManyMasterMoves_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<int>("floorId");
+    QTest::addColumn<QStringList>("rooms");
+    QTest::addColumn<QStringList>("reqs");
+    QTest::newRow("there and back") << "NNPP" << false << 1 << QStringList{"Hall", "Office"}
+                                    << QStringList{"Hall general", "Hall accent"};
+    QTest::newRow("walked with controls disabled") << "NNPP" << true << 1 << QStringList{"Hall", "Office"}
+                                                   << QStringList{"Hall general", "Hall accent"};
+    QTest::newRow("last then prior") << "LPNP" << false << 2 << QStringList{"Lab"} << QStringList{"Lab bench"};
+    QTest::newRow("to an empty floor") << "NLFL" << true << 3 << QStringList{} << QStringList{};
+}
+
+void TestDataset::detailAfterManyMasterMoves()
+{
+    QFETCH(QString, moves);
+    QFETCH(bool, disabled);
+    QFETCH(int, floorId);
+    QFETCH(QStringList, rooms);
+    QFETCH(QStringList, reqs);
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.reqs.open();
+    QSignalSpy roomsChanged(&p.rooms, &TTable::dataChanged);
+    if (disabled)
+        p.floors.disableControls();
+    for (QChar m : moves)
+        masterStep(p, m == u'N' ? QStringLiteral("next") : m == u'P' ? QStringLiteral("prior")
+                      : m == u'F' ? QStringLiteral("first") : QStringLiteral("last"));
+    if (disabled) {
+        QCOMPARE(roomsChanged.count(), 0); // the detail's views wait for the walk to end
+        p.floors.enableControls();
+        QCOMPARE(roomsChanged.count(), 1);
+    }
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), rooms);
+    QCOMPARE(column(p.reqs, QStringLiteral("ReqName")), reqs);
+
+    // edited and posted where the master now stands
+    p.rooms.last();
+    p.rooms.edit();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Edited"));
+    p.rooms.post();
+    p.rooms.append();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Added"));
+    p.rooms.post();
+    QStringList expected = rooms;
+    if (expected.isEmpty())
+        expected << QStringLiteral("Edited"); // an edit on no row starts one
+    else
+        expected.last() = QStringLiteral("Edited");
+    expected << QStringLiteral("Added");
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), expected);
+    const auto inFile = testsupport::queryRows(
+        m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE Floor_ID=? ORDER BY ID_Room"), {floorId});
+    QStringList fileNames;
+    for (const auto &r : inFile)
+        fileNames << r.value(0).toString();
+    QCOMPARE(fileNames, expected);
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT count(*) FROM Rooms")).toInt(), rooms.isEmpty() ? 5 : 4);
+}
+
+void TestDataset::linkValueChangedByPost_data()
+{
+    QTest::addColumn<bool>("added");    // a new row instead of Hall
+    QTest::addColumn<QVariant>("floor"); // the link value the post writes
+    QTest::addColumn<QStringList>("ground");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("roof");
+    QTest::newRow("to First") << false << QVariant(2) << QStringList{"Office"} << QStringList{"Hall", "Lab"}
+                              << QStringList{};
+    QTest::newRow("to Roof") << false << QVariant(3) << QStringList{"Office"} << QStringList{"Lab"}
+                             << QStringList{"Hall"};
+    QTest::newRow("to no floor") << false << QVariant() << QStringList{"Office"} << QStringList{"Lab"}
+                                 << QStringList{};
+    QTest::newRow("same floor") << false << QVariant(1) << QStringList{"Hall", "Office"} << QStringList{"Lab"}
+                                << QStringList{};
+    QTest::newRow("new row to Roof") << true << QVariant(3) << QStringList{"Hall", "Office"} << QStringList{"Lab"}
+                                     << QStringList{"New"};
+}
+
+void TestDataset::linkValueChangedByPost()
+{
+    QFETCH(bool, added);
+    QFETCH(QVariant, floor);
+    QFETCH(QStringList, ground);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, roof);
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.floors.last(); // the floors' rows are visited before the post, so each has its rows listed
+    p.floors.first();
+    if (added) {
+        p.rooms.append();
+        p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("New"));
+    } else {
+        p.rooms.edit();
+    }
+    p.rooms.fieldByName(QStringLiteral("Floor_ID"))->setValue(floor);
+    p.rooms.post();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), ground);
+    p.floors.next();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), first);
+    p.floors.next();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), roof);
+    p.floors.first();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), ground);
+    p.floors.close(); // every row, the one without a floor too
+    QCOMPARE(p.rooms.recordCount(), added ? 4 : 3);
+}
+
+void TestDataset::detailRefreshSeesOtherMastersRowsWhenShown()
+{
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.floors.next();
+    p.floors.first();
+    // another writer changes rows of both floors
+    testsupport::makeDatabase(m_path, QStringLiteral(
+        "INSERT INTO Rooms (ID_Room, Floor_ID, RoomName) VALUES (4, 2, 'Store');"
+        "DELETE FROM Rooms WHERE ID_Room=2; UPDATE Rooms SET RoomName='Lab X' WHERE ID_Room=3;"));
+    p.rooms.refresh();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
+    p.floors.next();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Lab X", "Store"}));
+    p.floors.first();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
+    p.floors.close();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Hall", "Lab X", "Store"}));
 }
 
 // ---------------------------------------------------------------- hooks
