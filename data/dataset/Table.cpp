@@ -108,25 +108,57 @@ QVariant readColumn(const sql::Statement &st, int col, FieldType t)
     return ok ? QVariant(d) : v;
 }
 
-// Case folding with a fast path for plain ASCII, the usual catalogue text:
-// toCaseFolded() costs ~0.5 us per string, too much for 100,000 rows.
-QString foldText(const QString &s)
+// Case-insensitive tests fold each UTF-16 unit as it is compared (plain
+// ASCII on a fast path), so a filter needs no folded copy of the texts: the
+// first filter costs what the later ones do.
+inline char16_t foldUnit(char16_t c)
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
-    const qsizetype n = s.size();
-    bool upper = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x80)
-            return s.toCaseFolded();
-        upper = upper || (p[i] >= u'A' && p[i] <= u'Z');
-    }
-    if (!upper)
-        return s; // shared, no copy
-    QString r(n, Qt::Uninitialized);
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+QString foldUnits(QStringView s)
+{
+    QString r(s.size(), Qt::Uninitialized);
     char16_t *q = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0; i < n; ++i)
-        q[i] = (p[i] >= u'A' && p[i] <= u'Z') ? char16_t(p[i] + 32) : p[i];
+    for (qsizetype i = 0; i < s.size(); ++i)
+        q[i] = foldUnit(s.utf16()[i]);
     return r;
+}
+
+// t compared with the already folded n over len units
+inline bool foldedEq(const char16_t *t, const char16_t *n, qsizetype len)
+{
+    for (qsizetype i = 0; i < len; ++i)
+        if (foldUnit(t[i]) != n[i])
+            return false;
+    return true;
+}
+
+bool ciMatch(QStringView text, QStringView needle, Shape shape)
+{
+    const qsizetype tn = text.size(), nn = needle.size();
+    const char16_t *t = text.utf16(), *n = needle.utf16();
+    switch (shape) {
+    case Shape::Whole: return tn == nn && foldedEq(t, n, nn);
+    case Shape::Prefix: return tn >= nn && foldedEq(t, n, nn);
+    case Shape::Suffix: return tn >= nn && foldedEq(t + (tn - nn), n, nn);
+    case Shape::Contains: {
+        if (nn == 0)
+            return true;
+        const char16_t first = n[0];
+        for (qsizetype i = 0, last = tn - nn; i <= last; ++i)
+            if (foldUnit(t[i]) == first && foldedEq(t + i + 1, n + 1, nn - 1))
+                return true;
+        return false;
+    }
+    case Shape::Any: return true;
+    case Shape::General: break;
+    }
+    return false;
 }
 
 Shape likeShape(const QString &pattern, QString &needle)
@@ -635,7 +667,6 @@ void TTable::clearRows()
     m_linkIndexValid = false;
     m_groupsStale = false;
     m_freshGroups.clear();
-    m_folded.clear();
     m_lazyCache.clear();
     m_lazyOrder.clear();
 }
@@ -670,27 +701,6 @@ QVariant TTable::masterValue() const
     return f ? f->value() : QVariant();
 }
 
-const QVector<QString> &TTable::foldedColumn(int fieldIndex) const
-{
-    auto it = m_folded.find(fieldIndex);
-    if (it == m_folded.end()) {
-        QVector<QString> v;
-        v.reserve(int(m_rows.size()));
-        for (const Row &r : m_rows)
-        {
-            if (!r.live) {
-                v.append(QString());
-                continue;
-            }
-            const QVariant &x = r.values[fieldIndex];
-            v.append(x.typeId() == QMetaType::QString ? foldText(*static_cast<const QString *>(x.constData()))
-                                                      : foldText(x.toString()));
-        }
-        it = m_folded.insert(fieldIndex, std::move(v));
-    }
-    return *it;
-}
-
 TTable::Cond TTable::compile(const Filter &f) const
 {
     Cond c;
@@ -713,52 +723,45 @@ TTable::Cond TTable::compile(const Filter &f) const
     }
     c.text = f.value().toString();
     if (m_caseInsensitive) {
-        c.text = c.text.toCaseFolded();
-        c.folded = &foldedColumn(c.field);
+        c.text = foldUnits(c.text);
+        c.folded = true;
     }
     if (f.kind() == Filter::Like)
         c.shape = likeShape(c.text, c.needle);
     return c;
 }
 
-bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
+bool TTable::matches(const Cond &c, const Row &r) const
 {
     switch (c.kind) {
     case Filter::None: return true;
     case Filter::And:
         for (const Cond &p : c.parts)
-            if (!matches(p, r, rowIndex))
+            if (!matches(p, r))
                 return false;
         return true;
-    case Filter::Equals: {
+    case Filter::Equals:
+    case Filter::Like: {
         if (c.field < 0)
             return false;
         const QVariant &v = r.values[c.field];
         if (!v.isValid() || v.isNull())
             return false;
-        if (c.numeric && typeRank(v) == 1)
+        if (c.kind == Filter::Equals && c.numeric && typeRank(v) == 1)
             return v.toDouble() == c.number;
-        if (c.folded)
-            return (*c.folded)[rowIndex] == c.text;
-        return v.toString() == c.text;
-    }
-    case Filter::Like: {
-        if (c.field < 0)
-            return false;
-        // The folded column is contiguous; the row's own values sit elsewhere
-        // on the heap, so they are only looked at when the folded text is null.
         QString own;
-        const QString *tp = c.folded ? &(*c.folded)[rowIndex] : nullptr;
-        if (!tp || tp->isNull()) {
-            const QVariant &v = r.values[c.field];
-            if (!v.isValid() || v.isNull())
-                return false;
-            if (!tp) {
-                own = v.toString();
-                tp = &own;
-            }
+        const QString *tp = v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+        if (!tp) {
+            own = v.toString();
+            tp = &own;
         }
         const QString &text = *tp;
+        if (c.kind == Filter::Equals)
+            return c.folded ? ciMatch(text, c.text, Shape::Whole) : text == c.text;
+        if (c.shape == Shape::General)
+            return Filter::likeMatch(c.folded ? foldUnits(text) : text, c.text);
+        if (c.folded)
+            return ciMatch(text, c.needle, c.shape);
         switch (c.shape) {
         case Shape::Whole: return text == c.needle;
         case Shape::Contains: return text.contains(c.needle);
@@ -767,7 +770,7 @@ bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
         case Shape::Any: return true;
         case Shape::General: break;
         }
-        return Filter::likeMatch(text, c.text);
+        return false;
     }
     }
     return false;
@@ -805,7 +808,7 @@ void TTable::rebuildView(bool keepCurrent)
     const Cond compiled = useFilter ? compile(m_filter) : Cond();
     m_view.reserve(int(rows->size()));
     for (int i : *rows) {
-        if (useFilter && !matches(compiled, m_rows[size_t(i)], i))
+        if (useFilter && !matches(compiled, m_rows[size_t(i)]))
             continue;
         m_view.append(i);
     }
@@ -1219,7 +1222,6 @@ void TTable::post()
         const int slot = addSlot(std::move(r));
         placeSorted(slot);
         indexAdd(slot);
-        m_folded.clear();
         m_state = dsBrowse;
         m_buffer = Row();
         rebuildView(false);
@@ -1255,7 +1257,6 @@ void TTable::post()
             placeSorted(slot);
             indexAdd(slot);
         }
-        m_folded.clear();
         m_state = dsBrowse;
         m_buffer = Row();
         rebuildView(false);
@@ -1315,7 +1316,6 @@ void TTable::deleteRecord()
     unplaceSorted(slot);
     indexRemove(slot);
     freeSlot(slot);
-    m_folded.clear();
     m_lazyCache.remove(key);
     rebuildView(false);
     m_cur = m_view.isEmpty() ? -1 : qMin(pos, int(m_view.size()) - 1);

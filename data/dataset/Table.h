@@ -269,7 +269,6 @@ private:
     /// A statement prepared once per open table and reused.
     sql::Statement &cached(const QString &text);
     void rebuildView(bool keepCurrent);
-    bool rowMatches(const Row &r, int rowIndex) const;
     // a filter with its fields resolved, so a scan of many rows does no look-ups
     struct Cond {
         Filter::Kind kind = Filter::None;
@@ -277,15 +276,14 @@ private:
         bool numeric = false;
         double number = 0;
         QString text;
-        const QVector<QString> *folded = nullptr;
+        bool folded = false; // the table ignores case: text is folded
         // LIKE patterns without _ and with % only at the ends need no general matcher
         LikeShape shape = LikeShape::General;
         QString needle;
         std::vector<Cond> parts;
     };
     Cond compile(const Filter &f) const;
-    bool matches(const Cond &c, const Row &r, int rowIndex) const;
-    const QVector<QString> &foldedColumn(int fieldIndex) const;
+    bool matches(const Cond &c, const Row &r) const;
     int compareRows(const Row &a, const Row &b) const;
     /// Position of the row with this key in the view, -1 when it is not shown.
     int viewIndexOf(qint64 key) const;
@@ -351,7 +349,6 @@ private:
     bool m_pendingData = false, m_pendingCurrent = false;
     QList<QPair<QObject *, std::function<void()>>> m_editors;
     QList<TTable *> m_details;
-    mutable QHash<int, QVector<QString>> m_folded; // per field, per row
     mutable QHash<qint64, QVector<QVariant>> m_lazyCache;
     mutable QList<qint64> m_lazyOrder;
     mutable std::unique_ptr<sql::Statement> m_lazyStmt;

@@ -137,7 +137,6 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
     }
     m_lazyCache.clear();
     m_lazyOrder.clear();
-    m_folded.clear();
 
     sql::Statement &st = cached(m_groupText);
     st.bind(1, mv);
