@@ -666,7 +666,6 @@ void TTable::clearRows()
     m_linkIndex.clear();
     m_linkIndexValid = false;
     m_groupsStale = false;
-    m_freshGroups.clear();
     m_lazyCache.clear();
     m_lazyOrder.clear();
 }
@@ -793,17 +792,13 @@ void TTable::rebuildView(bool keepCurrent)
         rows = &none;
         if (!mvNull) {
             const QString key = linkKey(mv);
-            if (m_groupsStale && !m_freshGroups.contains(key) && !m_groupText.isEmpty()) {
-                reloadGroup(mv, key);
-                m_freshGroups.insert(key);
-            }
             if (!m_linkIndexValid)
                 buildLinkIndex();
             if (const auto it = m_linkIndex.constFind(key); it != m_linkIndex.constEnd())
                 rows = &*it;
         }
     } else if (m_groupsStale) {
-        loadRows(true);
+        loadRows(true); // every row is shown: read them all again, once
     }
     const Cond compiled = useFilter ? compile(m_filter) : Cond();
     m_view.reserve(int(rows->size()));
@@ -1336,14 +1331,14 @@ void TTable::refresh()
     if (m_cur >= 0 && m_cur < m_view.size())
         key = m_rows[size_t(m_view[m_cur])].key;
     const int pos = m_cur;
-    // a detail reads only its master's rows; the others are read again when shown
+    // a detail reads only its master's rows; the whole table is read again
+    // only when it is next shown whole
     const bool linked = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
     const QVariant mv = linked ? masterValue() : QVariant();
     if (linked && !mv.isNull() && mv.isValid() && !m_groupText.isEmpty()) {
         const QString k = linkKey(mv);
         reloadGroup(mv, k);
         m_groupsStale = true;
-        m_freshGroups = {k};
     } else {
         loadRows(true);
     }

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -331,9 +330,8 @@ private:
     QHash<QString, QVector<int>> m_linkIndex;
     bool m_linkIndexValid = false;
     bool m_viewStale = false, m_staleForce = false;
-    // after a detail's refresh, the other link values are read again when shown
+    // after a detail's refresh, the whole table is read again when shown whole
     bool m_groupsStale = false;
-    QSet<QString> m_freshGroups;
     QVector<int> m_view;
     int m_cur = -1;
     bool m_bof = true, m_eof = true;

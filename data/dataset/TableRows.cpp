@@ -156,9 +156,15 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
     st.reset();
     const auto less = [this](int a, int b) { return compareRows(m_rows[size_t(a)], m_rows[size_t(b)]) < 0; };
     std::sort(fresh.begin(), fresh.end(), less);
-    const qsizetype mid = m_sorted.size();
-    m_sorted.append(fresh);
-    std::inplace_merge(m_sorted.begin(), m_sorted.begin() + mid, m_sorted.end(), less);
+    if (fresh.size() * 32 < m_sorted.size()) {
+        // a room's few rows: a binary search each beats a merge over the whole table
+        for (int slot : std::as_const(fresh))
+            placeSorted(slot);
+    } else {
+        const qsizetype mid = m_sorted.size();
+        m_sorted.append(fresh);
+        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + mid, m_sorted.end(), less);
+    }
     if (!fresh.isEmpty())
         m_linkIndex.insert(key, fresh);
 }

@@ -972,14 +972,21 @@ void TestDataset::detailRefreshSeesOtherMastersRowsWhenShown()
     testsupport::makeDatabase(m_path, QStringLiteral(
         "INSERT INTO Rooms (ID_Room, Floor_ID, RoomName) VALUES (4, 2, 'Store');"
         "DELETE FROM Rooms WHERE ID_Room=2; UPDATE Rooms SET RoomName='Lab X' WHERE ID_Room=3;"));
-    p.rooms.refresh();
+    p.rooms.refresh(); // reads the rows of its floor
     QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
     p.floors.next();
+    p.rooms.refresh();
     QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Lab X", "Store"}));
     p.floors.first();
     QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
-    p.floors.close();
-    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Hall", "Lab X", "Store"}));
+    testsupport::makeDatabase(m_path, QStringLiteral("UPDATE Rooms SET RoomName='Roof hall', Floor_ID=3 WHERE ID_Room=1;"));
+    p.rooms.refresh(); // a row that left the floor leaves the view
+    QVERIFY(p.rooms.isEmpty());
+    p.floors.close(); // shown whole: read whole again
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Roof hall", "Lab X", "Store"}));
+    p.floors.open();
+    p.floors.last();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Roof hall"});
 }
 
 // ---------------------------------------------------------------- hooks
