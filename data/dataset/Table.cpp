@@ -189,6 +189,33 @@ bool isTrueText(const QString &s)
 
 } // namespace
 
+// The same order over stored cells, texts compared where they are stored.
+int TTable::compareCells(const Cell &a, const Cell &b, const std::vector<QByteArray> &blobs)
+{
+    using C = Cell;
+    const auto rank = [](C::Tag t) { return t == C::Null ? 0 : t == C::Text ? 2 : t == C::Blob ? 3 : 1; };
+    const int ra = rank(a.tag), rb = rank(b.tag);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 1: {
+        if (a.tag == C::Int && b.tag == C::Int)
+            return a.v.i < b.v.i ? -1 : (a.v.i > b.v.i ? 1 : 0);
+        const double x = a.tag == C::Int ? double(a.v.i) : a.v.d, y = b.tag == C::Int ? double(b.v.i) : b.v.d;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 2: {
+        const int c = QStringView(a.v.s, qsizetype(a.len)).compare(QStringView(b.v.s, qsizetype(b.len)));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    default: {
+        const QByteArray &x = blobs[size_t(a.v.i)], &y = blobs[size_t(b.v.i)];
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+
 // ---------------------------------------------------------------- TField
 
 TField::TField(TTable *table, int index, const QString &name, FieldType type)
@@ -391,8 +418,7 @@ void TTable::setIndexFieldNames(const QString &order)
     const Bookmark b = bookmark();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
-    std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                     [this](int x, int y) { return compareRows(m_rows[size_t(x)], m_rows[size_t(y)]) < 0; });
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](int x, int y) { return compareSlots(x, y) < 0; });
     m_linkIndexValid = false;
     rebuildView(false);
     if (const int i = b ? viewIndexOf(*b) : -1; i >= 0)
@@ -516,10 +542,10 @@ void TTable::loadRows(bool reuseSchema)
     if (reuseSchema && m_sql.isEmpty() && !m_fields.empty() && !m_selectText.isEmpty()) {
         // a refresh re-reads the rows of a table whose columns are known;
         // a small table re-read often (a room's articles) sorts faster here than in SQLite
-        const bool sortHere = m_rows.size() < 5000 && !m_unsortedText.isEmpty();
+        const bool sortHere = m_keys.size() < 5000 && !m_unsortedText.isEmpty();
         clearRows();
         readRows(cached(sortHere ? m_unsortedText : m_selectText));
-        const auto less = [this](int x, int y) { return compareRows(m_rows[size_t(x)], m_rows[size_t(y)]) < 0; };
+        const auto less = [this](int x, int y) { return compareSlots(x, y) < 0; };
         if (sortHere && !std::is_sorted(m_sorted.begin(), m_sorted.end(), less))
             std::sort(m_sorted.begin(), m_sorted.end(), less);
         return;
@@ -589,6 +615,8 @@ void TTable::loadRows(bool reuseSchema)
             if (auto it = m_fieldIndex.constFind(l.toLower()); it != m_fieldIndex.constEnd())
                 m_lazy[*it] = true;
     m_keyIndex = m_keyName.isEmpty() ? -1 : m_fieldIndex.value(m_keyName.toLower(), -1);
+    clearRows();
+    m_ncols = m_fields.size();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
     m_detailFieldIndex = m_detailFieldName.isEmpty() ? -1 : m_fieldIndex.value(m_detailFieldName.toLower(), -1);
@@ -609,7 +637,7 @@ void TTable::loadRows(bool reuseSchema)
             r.values.resize(cols.size());
             for (int i = 0; i < cols.size(); ++i)
                 r.values[i] = readColumn(st, i, cols[i].type);
-            m_sorted.append(addSlot(std::move(r)));
+            m_sorted.append(addSlot(r));
         }
         return;
     }
@@ -623,7 +651,7 @@ void TTable::loadRows(bool reuseSchema)
         m_selectMap << i;
     }
     // SQLite's sorter: an in-memory sort of a large catalogue is slower, its
-    // rows being scattered on the heap. Its order is the one compareRows gives.
+    // rows being scattered on the heap. Its order is the one compareSlots gives.
     QStringList order;
     for (const auto &p : std::as_const(m_order))
         if (p.index >= 0)
@@ -641,14 +669,11 @@ void TTable::loadRows(bool reuseSchema)
 
 void TTable::readRows(sql::Statement &st)
 {
-    const int n = int(m_fields.size());
     while (st.step()) {
-        Row r;
-        r.key = st.int64(0);
-        r.values.resize(n);
+        const int slot = newSlot(st.int64(0));
         for (int j = 0; j < m_selectMap.size(); ++j)
-            r.values[m_selectMap[j]] = readColumn(st, j + 1, m_fields[size_t(m_selectMap[j])]->dataType());
-        m_sorted.append(addSlot(std::move(r)));
+            readCell(st, j + 1, slot, m_selectMap[j]);
+        m_sorted.append(slot);
     }
     st.reset();
 }
@@ -660,7 +685,13 @@ QVariant TTable::readColumnOf(const sql::Statement &st, int col, int fieldIndex)
 
 void TTable::clearRows()
 {
-    m_rows.clear();
+    m_keys.clear();
+    m_live.clear();
+    m_cells.clear();
+    m_textChunks.clear();
+    m_textPos = nullptr;
+    m_textLeft = 0;
+    m_blobs.clear();
     m_freeSlots.clear();
     m_sorted.clear();
     m_linkIndex.clear();
@@ -673,21 +704,22 @@ void TTable::clearRows()
 int TTable::viewIndexOf(qint64 key) const
 {
     for (int i = 0; i < m_view.size(); ++i)
-        if (m_rows[size_t(m_view[i])].key == key)
+        if (m_keys[size_t(m_view[i])] == key)
             return i;
     return -1;
 }
 
-int TTable::compareRows(const Row &a, const Row &b) const
+int TTable::compareSlots(int a, int b) const
 {
     for (const auto &p : m_order) {
         if (p.index < 0)
             continue;
-        const int c = compareValues(a.values[p.index], b.values[p.index]);
+        const int c = compareCells(cell(a, p.index), cell(b, p.index), m_blobs);
         if (c != 0)
             return p.desc ? -c : c;
     }
-    return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+    const qint64 x = m_keys[size_t(a)], y = m_keys[size_t(b)];
+    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 
@@ -730,35 +762,37 @@ TTable::Cond TTable::compile(const Filter &f) const
     return c;
 }
 
-bool TTable::matches(const Cond &c, const Row &r) const
+bool TTable::matches(const Cond &c, int slot) const
 {
     switch (c.kind) {
     case Filter::None: return true;
     case Filter::And:
         for (const Cond &p : c.parts)
-            if (!matches(p, r))
+            if (!matches(p, slot))
                 return false;
         return true;
     case Filter::Equals:
     case Filter::Like: {
         if (c.field < 0)
             return false;
-        const QVariant &v = r.values[c.field];
-        if (!v.isValid() || v.isNull())
+        const Cell &v = cell(slot, c.field);
+        if (v.tag == Cell::Null)
             return false;
-        if (c.kind == Filter::Equals && c.numeric && typeRank(v) == 1)
-            return v.toDouble() == c.number;
+        if (c.kind == Filter::Equals && c.numeric && (v.tag == Cell::Int || v.tag == Cell::Real))
+            return (v.tag == Cell::Int ? double(v.v.i) : v.v.d) == c.number;
+        // texts are compared where they are stored; other values as their text
         QString own;
-        const QString *tp = v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
-        if (!tp) {
-            own = v.toString();
-            tp = &own;
+        QStringView text;
+        if (v.tag == Cell::Text) {
+            text = QStringView(v.v.s, qsizetype(v.len));
+        } else {
+            own = cellValue(slot, c.field).toString();
+            text = own;
         }
-        const QString &text = *tp;
         if (c.kind == Filter::Equals)
             return c.folded ? ciMatch(text, c.text, Shape::Whole) : text == c.text;
         if (c.shape == Shape::General)
-            return Filter::likeMatch(c.folded ? foldUnits(text) : text, c.text);
+            return Filter::likeMatch(c.folded ? foldUnits(text) : text.toString(), c.text);
         if (c.folded)
             return ciMatch(text, c.needle, c.shape);
         switch (c.shape) {
@@ -779,7 +813,7 @@ void TTable::rebuildView(bool keepCurrent)
 {
     std::optional<qint64> curKey;
     if (keepCurrent && m_cur >= 0 && m_cur < m_view.size())
-        curKey = m_rows[size_t(m_view[m_cur])].key;
+        curKey = m_keys[size_t(m_view[m_cur])];
     m_view.clear();
     const bool useMaster = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
     const QVariant mv = useMaster ? masterValue() : QVariant();
@@ -803,7 +837,7 @@ void TTable::rebuildView(bool keepCurrent)
     const Cond compiled = useFilter ? compile(m_filter) : Cond();
     m_view.reserve(int(rows->size()));
     for (int i : *rows) {
-        if (useFilter && !matches(compiled, m_rows[size_t(i)]))
+        if (useFilter && !matches(compiled, i))
             continue;
         m_view.append(i);
     }
@@ -1010,19 +1044,19 @@ void TTable::prior()
     }
 }
 
-const TTable::Row *TTable::viewRowPtr(int viewRow) const
+int TTable::viewSlot(int viewRow) const
 {
     ensureView();
     int r = viewRow;
     if (m_state == dsInsert) {
         if (viewRow == m_insertPos)
-            return &m_buffer;
+            return -1;
         if (viewRow > m_insertPos)
             --r;
     }
     if (r < 0 || r >= m_view.size())
-        return nullptr;
-    return &m_rows[size_t(m_view[r])];
+        return -1;
+    return m_view[r];
 }
 
 void TTable::moveToRow(int row)
@@ -1031,11 +1065,11 @@ void TTable::moveToRow(int row)
     ensureView();
     if (m_state == dsInsert && row == m_insertPos)
         return;
-    const Row *target = viewRowPtr(row);
-    if (!target)
+    const int target = viewSlot(row);
+    if (target < 0)
         return;
-    const qint64 key = target->key;
-    if (m_state == dsEdit && m_cur >= 0 && m_rows[size_t(m_view[m_cur])].key == key)
+    const qint64 key = m_keys[size_t(target)];
+    if (m_state == dsEdit && m_cur >= 0 && m_keys[size_t(m_view[m_cur])] == key)
         return;
     checkBrowseMode();
     const int i = viewIndexOf(key);
@@ -1055,7 +1089,7 @@ bool TTable::locate(const QString &field, const QVariant &value)
     if (fi < 0)
         return false;
     for (int i = 0; i < m_view.size(); ++i)
-        if (compareValues(m_fields[size_t(fi)]->convert(value), m_rows[size_t(m_view[i])].values[fi]) == 0) {
+        if (compareValues(m_fields[size_t(fi)]->convert(value), cellValue(m_view[i], fi)) == 0) {
             m_cur = i;
             m_bof = m_eof = false;
             afterMove(true);
@@ -1106,7 +1140,11 @@ void TTable::edit()
         append();
         return;
     }
-    m_buffer = m_rows[size_t(m_view[m_cur])];
+    const int slot = m_view[m_cur];
+    m_buffer.key = m_keys[size_t(slot)];
+    m_buffer.values.resize(int(m_fields.size()));
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        m_buffer.values[i] = m_lazy.value(i) ? QVariant() : cellValue(slot, i);
     m_modified = QVector<bool>(int(m_fields.size()), false);
     m_touched = false;
     m_state = dsEdit;
@@ -1214,7 +1252,7 @@ void TTable::post()
             st.reset();
         }
         m_lazyCache.remove(key);
-        const int slot = addSlot(std::move(r));
+        const int slot = addSlot(r);
         placeSorted(slot);
         indexAdd(slot);
         m_state = dsBrowse;
@@ -1234,20 +1272,19 @@ void TTable::post()
             st.bind(int(params.size()) + 1, key);
             st.run();
         }
-        const int slot = m_cur >= 0 && m_cur < m_view.size() && m_rows[size_t(m_view[m_cur])].key == key
+        const int slot = m_cur >= 0 && m_cur < m_view.size() && m_keys[size_t(m_view[m_cur])] == key
                              ? m_view[m_cur]
                              : slotOfKey(key);
         if (slot >= 0) {
             // out of its old place (and link value), into its new one
             unplaceSorted(slot);
             indexRemove(slot);
-            Row &r = m_rows[size_t(slot)];
             for (int i = 0; i < int(m_fields.size()); ++i)
                 if (m_modified.value(i)) {
                     if (m_lazy.value(i))
                         m_lazyCache.remove(key);
                     else
-                        r.values[i] = m_buffer.values[i];
+                        setCell(slot, i, m_buffer.values[i]);
                 }
             placeSorted(slot);
             indexAdd(slot);
@@ -1303,7 +1340,7 @@ void TTable::deleteRecord()
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     fire(BeforeDelete);
     const int slot = m_view[m_cur];
-    const qint64 key = m_rows[size_t(slot)].key;
+    const qint64 key = m_keys[size_t(slot)];
     sql::Statement &st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
     st.bind(1, key);
     st.run();
@@ -1329,7 +1366,7 @@ void TTable::refresh()
     checkBrowseMode();
     std::optional<qint64> key;
     if (m_cur >= 0 && m_cur < m_view.size())
-        key = m_rows[size_t(m_view[m_cur])].key;
+        key = m_keys[size_t(m_view[m_cur])];
     const int pos = m_cur;
     // a detail reads only its master's rows; the whole table is read again
     // only when it is next shown whole
@@ -1393,7 +1430,7 @@ TTable::Bookmark TTable::bookmark() const
     ensureView();
     if (!active() || m_cur < 0 || m_cur >= m_view.size())
         return std::nullopt;
-    return m_rows[size_t(m_view[m_cur])].key;
+    return m_keys[size_t(m_view[m_cur])];
 }
 
 bool TTable::bookmarkValid(const Bookmark &b) const
@@ -1402,7 +1439,7 @@ bool TTable::bookmarkValid(const Bookmark &b) const
     if (!b)
         return false;
     for (int i : m_view)
-        if (m_rows[size_t(i)].key == *b)
+        if (m_keys[size_t(i)] == *b)
             return true;
     return false;
 }
@@ -1492,17 +1529,20 @@ QVariant TTable::valueAt(int viewRow, int fieldIndex) const
     if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
     ensureView();
-    const Row *r = viewRowPtr(viewRow);
-    if (!r)
+    const bool lazy = m_lazy.value(fieldIndex);
+    if (isInsertRow(viewRow))
+        return lazy && !m_modified.value(fieldIndex) ? QVariant() : m_buffer.values[fieldIndex];
+    const int slot = viewSlot(viewRow);
+    if (slot < 0)
         return QVariant();
-    if (m_state == dsEdit && m_cur >= 0 && m_cur < m_view.size() && r == &m_rows[size_t(m_view[m_cur])])
-        r = &m_buffer;
-    if (m_lazy.value(fieldIndex) && !(r == &m_buffer && m_modified.value(fieldIndex))) {
-        if (r == &m_buffer && m_state == dsInsert)
-            return QVariant();
-        return lazyValue(r->key, fieldIndex);
+    if (m_state == dsEdit && m_cur >= 0 && m_cur < m_view.size() && slot == m_view[m_cur]) {
+        if (!lazy || m_modified.value(fieldIndex))
+            return m_buffer.values[fieldIndex];
+        return lazyValue(m_buffer.key, fieldIndex);
     }
-    return r->values[fieldIndex];
+    if (lazy)
+        return lazyValue(m_keys[size_t(slot)], fieldIndex);
+    return cellValue(slot, fieldIndex);
 }
 
 QVariant TTable::currentValue(int fieldIndex) const
@@ -1517,10 +1557,10 @@ QVariant TTable::currentValue(int fieldIndex) const
     }
     if (m_cur < 0 || m_cur >= m_view.size())
         return QVariant();
-    const Row &r = m_rows[size_t(m_view[m_cur])];
+    const int slot = m_view[m_cur];
     if (m_lazy.value(fieldIndex))
-        return lazyValue(r.key, fieldIndex);
-    return r.values[fieldIndex];
+        return lazyValue(m_keys[size_t(slot)], fieldIndex);
+    return cellValue(slot, fieldIndex);
 }
 
 void TTable::setCurrentValue(int fieldIndex, const QVariant &v)

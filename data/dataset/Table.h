@@ -234,10 +234,21 @@ Q_SIGNALS:
     void fieldChanged(int fieldIndex);
 
 private:
+    /// A row handed in or out (the edit buffer, a row read back after a post).
     struct Row {
         qint64 key = 0;
         QVector<QVariant> values;
-        bool live = true;
+    };
+    /// One stored value: 16 bytes, texts in the table's text store.
+    struct Cell {
+        enum Tag : quint8 { Null, Int, Real, Text, Blob };
+        union {
+            qint64 i;
+            double d;
+            const char16_t *s;
+        } v{0};
+        quint32 len = 0;
+        Tag tag = Null;
     };
     friend class TField;
 
@@ -245,7 +256,16 @@ private:
     void readRows(sql::Statement &st);
     // rows live in slots that keep their place; m_sorted holds them in sort order
     void clearRows();
-    int addSlot(Row &&r);
+    int addSlot(const Row &r);
+    int newSlot(qint64 key);
+    const Cell &cell(int slot, int field) const { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
+    Cell &cellRef(int slot, int field) { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
+    void setCell(int slot, int field, const QVariant &v);
+    void readCell(const sql::Statement &st, int col, int slot, int field);
+    QVariant cellValue(int slot, int field) const;
+    const char16_t *storeText(QStringView s);
+    int compareSlots(int a, int b) const;
+    static int compareCells(const Cell &a, const Cell &b, const std::vector<QByteArray> &blobs);
     void freeSlot(int slot);
     int sortedPos(int slot) const;
     void placeSorted(int slot);
@@ -282,12 +302,13 @@ private:
         std::vector<Cond> parts;
     };
     Cond compile(const Filter &f) const;
-    bool matches(const Cond &c, const Row &r) const;
-    int compareRows(const Row &a, const Row &b) const;
+    bool matches(const Cond &c, int slot) const;
+
     /// Position of the row with this key in the view, -1 when it is not shown.
     int viewIndexOf(qint64 key) const;
     QVariant lazyValue(qint64 key, int fieldIndex) const;
-    const Row *viewRowPtr(int viewRow) const;
+    /// The slot a view row shows; -1 for none (and for the row being inserted).
+    int viewSlot(int viewRow) const;
     void setCurrent(int row);
     void linkToMaster();
     void startInsert(bool atCurrent);
@@ -324,7 +345,15 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // by lower-case name
     QHash<QString, int> m_exactIndex;
-    std::vector<Row> m_rows; // slots
+    // rows in slots that keep their place: key, whether in use, ncols cells each
+    std::vector<qint64> m_keys;
+    std::vector<quint8> m_live;
+    std::vector<Cell> m_cells;
+    size_t m_ncols = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_textChunks;
+    char16_t *m_textPos = nullptr;
+    size_t m_textLeft = 0;
+    std::vector<QByteArray> m_blobs;
     std::vector<int> m_freeSlots;
     QVector<int> m_sorted;
     QHash<QString, QVector<int>> m_linkIndex;

@@ -9,48 +9,157 @@
 #include <algorithm>
 #include <cmath>
 
-int TTable::addSlot(Row &&r)
+namespace {
+constexpr size_t kTextChunk = 1 << 19; // UTF-16 units a chunk of the text store holds
+}
+
+const char16_t *TTable::storeText(QStringView s)
 {
-    r.live = true;
-    if (!m_freeSlots.empty()) {
-        const int s = m_freeSlots.back();
-        m_freeSlots.pop_back();
-        m_rows[size_t(s)] = std::move(r);
-        return s;
+    const size_t n = size_t(s.size());
+    if (n == 0)
+        return nullptr;
+    if (n > m_textLeft) {
+        // a text longer than a chunk gets one of its own; the current chunk goes on
+        const size_t size = std::max(n, kTextChunk);
+        m_textChunks.push_back(std::make_unique<char16_t[]>(size));
+        if (size > kTextChunk) {
+            std::copy_n(s.utf16(), n, m_textChunks.back().get());
+            return m_textChunks.back().get();
+        }
+        m_textPos = m_textChunks.back().get();
+        m_textLeft = size;
     }
-    m_rows.push_back(std::move(r));
-    return int(m_rows.size()) - 1;
+    char16_t *p = m_textPos;
+    std::copy_n(s.utf16(), n, p);
+    m_textPos += n;
+    m_textLeft -= n;
+    return p;
+}
+
+void TTable::setCell(int slot, int field, const QVariant &v)
+{
+    Cell &c = cellRef(slot, field);
+    c = Cell();
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        c.tag = Cell::Int;
+        c.v.i = v.toLongLong();
+        return;
+    case QMetaType::Double:
+        c.tag = Cell::Real;
+        c.v.d = v.toDouble();
+        return;
+    case QMetaType::QByteArray:
+        c.tag = Cell::Blob;
+        c.v.i = qint64(m_blobs.size());
+        m_blobs.push_back(v.toByteArray());
+        return;
+    default: {
+        const QString t = v.toString();
+        c.tag = Cell::Text;
+        c.len = quint32(t.size());
+        c.v.s = storeText(t);
+        return;
+    }
+    }
+}
+
+void TTable::readCell(const sql::Statement &st, int col, int slot, int field)
+{
+    using C = sql::Statement::ColumnType;
+    const C ct = st.type(col);
+    if (ct == C::Null)
+        return; // a new slot's cells are NULL
+    const FieldType t = m_fields[size_t(field)]->dataType();
+    Cell &c = cellRef(slot, field);
+    if ((t == FieldType::Integer || t == FieldType::Float) && ct != C::Text && ct != C::Blob) {
+        if (t == FieldType::Integer) {
+            c.tag = Cell::Int;
+            c.v.i = ct == C::Integer ? st.int64(col) : qint64(std::llround(st.real(col)));
+        } else {
+            c.tag = Cell::Real;
+            c.v.d = st.real(col);
+        }
+        return;
+    }
+    if (t == FieldType::String) {
+        const QStringView s = st.text16(col);
+        c.tag = Cell::Text;
+        c.len = quint32(s.size());
+        c.v.s = storeText(s);
+        return;
+    }
+    setCell(slot, field, readColumnOf(st, col, field));
+}
+
+QVariant TTable::cellValue(int slot, int field) const
+{
+    const Cell &c = cell(slot, field);
+    switch (c.tag) {
+    case Cell::Null: return QVariant();
+    case Cell::Int: return QVariant(qint64(c.v.i));
+    case Cell::Real: return QVariant(c.v.d);
+    case Cell::Text: return QVariant(c.len ? QString(reinterpret_cast<const QChar *>(c.v.s), qsizetype(c.len)) : QString());
+    case Cell::Blob: return QVariant(m_blobs[size_t(c.v.i)]);
+    }
+    return QVariant();
+}
+
+int TTable::newSlot(qint64 key)
+{
+    int s;
+    if (!m_freeSlots.empty()) {
+        s = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        std::fill_n(m_cells.begin() + ptrdiff_t(size_t(s) * m_ncols), m_ncols, Cell());
+    } else {
+        s = int(m_keys.size());
+        m_keys.push_back(0);
+        m_live.push_back(0);
+        m_cells.resize(m_cells.size() + m_ncols);
+    }
+    m_keys[size_t(s)] = key;
+    m_live[size_t(s)] = 1;
+    return s;
+}
+
+int TTable::addSlot(const Row &r)
+{
+    const int s = newSlot(r.key);
+    for (int f = 0; f < int(m_ncols) && f < r.values.size(); ++f)
+        setCell(s, f, r.values[f]);
+    return s;
 }
 
 void TTable::freeSlot(int slot)
 {
-    Row &r = m_rows[size_t(slot)];
-    r.values = QVector<QVariant>();
-    r.live = false;
+    m_live[size_t(slot)] = 0;
     m_freeSlots.push_back(slot);
 }
 
 int TTable::slotOfKey(qint64 key) const
 {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].live && m_rows[i].key == key)
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_live[i] && m_keys[i] == key)
             return int(i);
     return -1;
 }
 
 int TTable::sortedPos(int slot) const
 {
-    const Row &r = m_rows[size_t(slot)];
     const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), slot,
-                                     [&](int a, int) { return compareRows(m_rows[size_t(a)], r) < 0; });
+                                     [&](int a, int b) { return compareSlots(a, b) < 0; });
     return int(it - m_sorted.begin());
 }
 
 void TTable::placeSorted(int slot)
 {
-    const Row &r = m_rows[size_t(slot)];
     const auto it = std::upper_bound(m_sorted.begin(), m_sorted.end(), slot,
-                                     [&](int, int b) { return compareRows(r, m_rows[size_t(b)]) < 0; });
+                                     [&](int a, int b) { return compareSlots(a, b) < 0; });
     m_sorted.insert(it, slot);
 }
 
@@ -60,7 +169,7 @@ void TTable::unplaceSorted(int slot)
     if (pos < m_sorted.size() && m_sorted[pos] == slot)
         m_sorted.remove(pos);
     else
-        m_sorted.removeOne(slot); // rows the database ordered otherwise than compareRows would
+        m_sorted.removeOne(slot); // rows the database ordered otherwise than compareSlots would
 }
 
 QString TTable::linkKey(const QVariant &v)
@@ -88,35 +197,25 @@ void TTable::buildLinkIndex()
     m_linkIndexValid = m_detailFieldIndex >= 0;
     if (!m_linkIndexValid)
         return;
-    for (int slot : std::as_const(m_sorted)) {
-        const QVariant &v = m_rows[size_t(slot)].values[m_detailFieldIndex];
-        if (v.isValid() && !v.isNull())
-            m_linkIndex[linkKey(v)].append(slot);
-    }
+    for (int slot : std::as_const(m_sorted))
+        if (cell(slot, m_detailFieldIndex).tag != Cell::Null)
+            m_linkIndex[linkKey(cellValue(slot, m_detailFieldIndex))].append(slot);
 }
 
 void TTable::indexAdd(int slot)
 {
-    if (!m_linkIndexValid)
+    if (!m_linkIndexValid || cell(slot, m_detailFieldIndex).tag == Cell::Null)
         return;
-    const Row &r = m_rows[size_t(slot)];
-    const QVariant &v = r.values[m_detailFieldIndex];
-    if (!v.isValid() || v.isNull())
-        return;
-    QVector<int> &g = m_linkIndex[linkKey(v)];
-    const auto it = std::upper_bound(g.begin(), g.end(), slot,
-                                     [&](int, int b) { return compareRows(r, m_rows[size_t(b)]) < 0; });
+    QVector<int> &g = m_linkIndex[linkKey(cellValue(slot, m_detailFieldIndex))];
+    const auto it = std::upper_bound(g.begin(), g.end(), slot, [&](int a, int b) { return compareSlots(a, b) < 0; });
     g.insert(it, slot);
 }
 
 void TTable::indexRemove(int slot)
 {
-    if (!m_linkIndexValid)
+    if (!m_linkIndexValid || cell(slot, m_detailFieldIndex).tag == Cell::Null)
         return;
-    const QVariant &v = m_rows[size_t(slot)].values[m_detailFieldIndex];
-    if (!v.isValid() || v.isNull())
-        return;
-    const auto it = m_linkIndex.find(linkKey(v));
+    const auto it = m_linkIndex.find(linkKey(cellValue(slot, m_detailFieldIndex)));
     if (it == m_linkIndex.end())
         return;
     it->removeOne(slot);
@@ -133,7 +232,7 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
         for (int slot : std::as_const(*it))
             freeSlot(slot);
         m_linkIndex.erase(it);
-        m_sorted.removeIf([this](int s) { return !m_rows[size_t(s)].live; });
+        m_sorted.removeIf([this](int s) { return !m_live[size_t(s)]; });
     }
     m_lazyCache.clear();
     m_lazyOrder.clear();
@@ -151,10 +250,10 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
         // a row SQLite's = matched that the link test would not show stays out
         if (linkKey(r.values[m_detailFieldIndex]) != key)
             continue;
-        fresh.append(addSlot(std::move(r)));
+        fresh.append(addSlot(r));
     }
     st.reset();
-    const auto less = [this](int a, int b) { return compareRows(m_rows[size_t(a)], m_rows[size_t(b)]) < 0; };
+    const auto less = [this](int a, int b) { return compareSlots(a, b) < 0; };
     std::sort(fresh.begin(), fresh.end(), less);
     if (fresh.size() * 32 < m_sorted.size()) {
         // a room's few rows: a binary search each beats a merge over the whole table
