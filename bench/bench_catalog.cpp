@@ -3,7 +3,9 @@
 // Every figure is measured beside the raw SQLite statement that does the same
 // work, in the same run, and a summary prints the pairs with their ratios.
 
+#include "BenchStats.h"
 #include "CatalogGen.h"
+#include "data/dataset/CatalogIndex.h"
 #include "data/DBUnit.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -47,12 +50,11 @@ const char *const kFilterQuery =
 const char *const kPanelColumns = "SELECT Building, SKU, Name, Socket, PowerLED, Color, Lumens, MoreInfo FROM Products";
 const char *const kPictureQuery = "SELECT Picture FROM Products WHERE rowid=?1";
 
-QString g_catalogue;
+// the catalogue as a file chosen with "Find Data Base" (no list index) and as
+// downloaded or shipped (with it)
+QString g_plain, g_indexed, g_catalogue;
 
-// Means per figure, in milliseconds, filled by the benchmarks for the summary
-// and for the ratio counters of the table-object runs.
-std::map<std::string, double> g_ms;
-double g_rssOpenMB = -1, g_rssBeforeMB = -1;
+double g_rssBeforeMB = -1, g_rssOpenMB = -1, g_rssFilteredMB = -1;
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0)
@@ -76,17 +78,25 @@ struct Timer {
     double meanMs() const { return state.iterations() ? totalMs / double(state.iterations()) : 0; }
 };
 
-void record(benchmark::State &state, const std::string &figure, double meanMs, const std::string &baseline = {})
+void record(benchmark::State &state, const std::string &figure, double meanMs, const std::string & = {})
 {
-    g_ms[figure] = meanMs;
+    benchstats::add(figure, meanMs);
     state.counters["ms"] = meanMs;
-    if (!baseline.empty()) {
-        auto it = g_ms.find(baseline);
-        if (it != g_ms.end() && it->second > 0) {
-            state.counters["baseline_ms"] = it->second;
-            state.counters["x_baseline"] = meanMs / it->second;
-        }
+}
+
+/// The file the catalogue connection opens next.
+void useFile(const QString &path)
+{
+    g_catalogue = path;
+    if (DM1->FDConnection3->database() != path) {
+        DM1->FDConnection3->close();
+        DM1->FDConnection3->setDatabase(path);
     }
+}
+const QString &fileOf(benchmark::State &state) { return state.range(0) ? g_indexed : g_plain; }
+std::string withIndex(const char *figure, benchmark::State &state)
+{
+    return std::string(figure) + (state.range(0) ? ", index" : ", no index");
 }
 
 double residentMB()
@@ -159,6 +169,7 @@ Filter catalogueFilter()
 
 void openCatalogue()
 {
+    useFile(g_indexed);
     TTable *t = catalogue();
     t->close();
     t->setFiltered(false);
@@ -176,25 +187,27 @@ const QStringList &panelFields()
 
 // --- resident memory -------------------------------------------------------------
 
-// Runs first, before any other figure has grown the heap.
-void BM_Catalog_ResidentAfterOpen(benchmark::State &state)
+// Measured before any benchmark has grown the heap: the table open, then
+// after the first filter.
+void measureMemory()
 {
-    for (auto _ : state) {
-        catalogue()->close();
-        g_rssBeforeMB = residentMB();
-        openCatalogue();
-        g_rssOpenMB = residentMB();
-    }
-    state.counters["rss_MB"] = g_rssOpenMB;
-    state.counters["table_MB"] = g_rssOpenMB - g_rssBeforeMB;
-    state.counters["rows"] = catalogue()->recordCount();
+    useFile(g_indexed);
+    catalogue()->close();
+    g_rssBeforeMB = residentMB();
+    openCatalogue();
+    g_rssOpenMB = residentMB();
+    catalogue()->setFilter(catalogueFilter());
+    catalogue()->setFiltered(true);
+    catalogue()->first();
+    g_rssFilteredMB = residentMB();
+    catalogue()->setFiltered(false);
 }
-BENCHMARK(BM_Catalog_ResidentAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- (a) open to the first row ---------------------------------------------------------
 
 void BM_Open_SQLite(benchmark::State &state)
 {
+    useFile(fileOf(state));
     RawDb db;
     Timer tm(state);
     size_t rows = 0;
@@ -210,12 +223,13 @@ void BM_Open_SQLite(benchmark::State &state)
         tm.stop();
     }
     state.counters["rows"] = double(rows);
-    record(state, "open", tm.meanMs());
+    record(state, withIndex("open", state), tm.meanMs());
 }
-BENCHMARK(BM_Open_SQLite)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_SQLite)->Arg(0)->Arg(1)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 void BM_Open_Table(benchmark::State &state)
 {
+    useFile(fileOf(state));
     TTable *t = catalogue();
     Timer tm(state);
     for (auto _ : state) {
@@ -228,14 +242,16 @@ void BM_Open_Table(benchmark::State &state)
         tm.stop();
     }
     state.counters["rows"] = t->recordCount();
-    record(state, "table:open", tm.meanMs(), "open");
+    record(state, withIndex("table:open", state), tm.meanMs());
+    t->close();
 }
-BENCHMARK(BM_Open_Table)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_Table)->Arg(0)->Arg(1)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // --- (b) filter to the first row ---------------------------------------------------------
 
 void BM_Filter_SQLite(benchmark::State &state)
 {
+    useFile(g_indexed);
     RawDb db;
     RawStmt s(db.db, kFilterQuery);
     Timer tm(state);
@@ -298,12 +314,13 @@ void BM_FirstFilterAfterOpen_Table(benchmark::State &state)
     record(state, "table:first filter", tm.meanMs(), "filter");
     t->setFiltered(false);
 }
-BENCHMARK(BM_FirstFilterAfterOpen_Table)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFilterAfterOpen_Table)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // --- (c) walking the panel's rows ------------------------------------------------------------
 
 void BM_Walk_SQLite(benchmark::State &state)
 {
+    useFile(g_indexed);
     RawDb db;
     RawStmt s(db.db, kPanelColumns);
     Timer tm(state);
@@ -377,6 +394,7 @@ BENCHMARK(BM_WalkByName_Table)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Each iteration shows a page further on, so no picture comes from the cache.
 void BM_Pictures_SQLite(benchmark::State &state)
 {
+    useFile(g_indexed);
     RawDb db;
     std::vector<long long> keys;
     {
@@ -488,33 +506,42 @@ bool ensureCatalogue(const QString &path, const QString &self)
     return catalogueComplete(path);
 }
 
+/// The downloaded form: a copy with the list's index, as the catalogue check adds it.
+bool ensureIndexed(const QString &plain, const QString &indexed)
+{
+    if (catalogueComplete(indexed))
+        return true;
+    QFile::remove(indexed);
+    const QString part = indexed + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(plain, part))
+        return false;
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(part.toUtf8().constData(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, kCatalogListIndexSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok && QFile::rename(part, indexed);
+}
+
 void printSummary()
 {
-    struct Line { const char *label, *figure, *baseline, *target; double limitRatio, limitMs; };
-    const Line lines[] = {
-        {"open to first row", "table:open", "open", "<= 1.3x", 1.3, 0},
-        {"filter to first row", "table:filter", "filter", "<= 1.3x, < 16 ms", 1.3, 16},
-        {"first filter after open", "table:first filter", "filter", "(folds the texts once)", 0, 0},
-        {"1,000 rows, panel fields", "table:walk", "walk", "", 0, 0},
-        {"1,000 rows, fields by name", "table:walk by name", "walk", "", 0, 0},
-        {"8 shown pictures", "table:pictures", "pictures", "", 0, 0},
-        {"8 pictures again (cache)", "table:pictures repaint", "pictures", "", 0, 0},
-    };
-    std::printf("\nCatalogue of %d articles: table object beside raw SQLite\n", kArticles);
-    std::printf("%-28s %12s %12s %8s  %-24s %s\n", "figure", "table ms", "SQLite ms", "ratio", "target", "");
-    for (const Line &l : lines) {
-        auto f = g_ms.find(l.figure), b = g_ms.find(l.baseline);
-        if (f == g_ms.end() || b == g_ms.end())
-            continue;
-        const double ratio = b->second > 0 ? f->second / b->second : 0;
-        const char *verdict = "";
-        if (l.limitRatio > 0)
-            verdict = (ratio <= l.limitRatio && (l.limitMs <= 0 || f->second < l.limitMs)) ? "met" : "MISSED";
-        std::printf("%-28s %12.4f %12.4f %7.2fx  %-24s %s\n", l.label, f->second, b->second, ratio, l.target, verdict);
+    using benchstats::printPair;
+    benchstats::printHeader("Catalogue of 100,000 articles: table object beside raw SQLite");
+    printPair("open to first row, list index", "table:open, index", "open, index", "< 100 ms", 100);
+    printPair("open to first row, no index (chosen file)", "table:open, no index", "open, no index", "");
+    printPair("  raw: index beside no index", "open, index", "open, no index", "");
+    printPair("filter to first row", "table:filter", "filter", "< 5 ms", 5);
+    printPair("first filter after open", "table:first filter", "filter", "< 5 ms", 5);
+    printPair("1,000 rows, panel fields", "table:walk", "walk", "");
+    printPair("1,000 rows, fields by name", "table:walk by name", "walk", "");
+    printPair("8 shown pictures", "table:pictures", "pictures", "");
+    printPair("8 pictures again (cache)", "table:pictures repaint", "pictures", "");
+    if (g_rssFilteredMB >= 0) {
+        benchstats::printValue("resident, table open", g_rssOpenMB, "MB", "", 0);
+        benchstats::printValue("resident, after the first filter", g_rssFilteredMB, "MB", "< 100 MB", 100);
+        benchstats::printValue("bytes an article, open and filtered",
+                               (g_rssFilteredMB - g_rssBeforeMB) * 1024 * 1024 / kArticles, "B", "< 600 B", 600);
     }
-    if (g_rssOpenMB >= 0)
-        std::printf("%-28s %12.1f %12s %8s  %-24s %s\n", "resident MB, table open", g_rssOpenMB, "", "", "< 150 MB",
-                    g_rssOpenMB < 150 ? "met" : "MISSED");
 }
 
 } // namespace
@@ -525,7 +552,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication gen(argc, argv);
         try {
-            orbeck::writeCatalog(QString::fromLocal8Bit(argv[2]), kArticles, true);
+            orbeck::writeCatalog(QString::fromLocal8Bit(argv[2]), kArticles, true, false);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
@@ -536,20 +563,24 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> args = benchstats::withDefaults(argc, argv, 5);
+    int nargs = int(args.size()) - 1;
+    benchmark::Initialize(&nargs, args.data());
+    if (benchmark::ReportUnrecognizedArguments(nargs, args.data()))
         return 1;
 
     const QString cacheDir = qEnvironmentVariableIsEmpty("ORBECK_BENCH_CACHE")
                                  ? QStringLiteral(ORBECK_BENCH_CACHE_DIR)
                                  : qEnvironmentVariable("ORBECK_BENCH_CACHE");
-    g_catalogue = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1.db").arg(kArticles));
-    if (!ensureCatalogue(g_catalogue, QCoreApplication::applicationFilePath()))
+    g_plain = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1.db").arg(kArticles));
+    g_indexed = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1-indexed.db").arg(kArticles));
+    if (!ensureCatalogue(g_plain, QCoreApplication::applicationFilePath()) || !ensureIndexed(g_plain, g_indexed))
         return 1;
 
     TDM1 dm;
-    dm.FDConnection3->setDatabase(g_catalogue);
+    dm.FDConnection3->setDatabase(g_indexed);
     try {
+        measureMemory();
         benchmark::RunSpecifiedBenchmarks();
     } catch (const EDatabaseError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

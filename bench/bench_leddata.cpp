@@ -1,8 +1,12 @@
-// The LED-data page on real project files: selecting a room with 200 article
-// rows (requirement post, refresh, recalculation, status) beside the same
-// reads and writes done with raw statements in the same run, and building the
-// room tree of a 2,000-room project.
+// The LED-data page on real-sized project files: 2,000 rooms on 20 floors,
+// each room with its requirement row and 1, 10 or 25 article rows. Figures:
+// selecting a room (requirement post, article list refresh, recalculation,
+// status) beside raw statements reading and writing that room's rows; showing
+// the page (the room tree walked with the requirement and article tables
+// open) beside raw statements reading the floors and rooms; and the report's
+// walk floors → rooms → requirement → articles beside one raw join.
 
+#include "BenchStats.h"
 #include "assets/OrbeckImages.h"
 #include "data/DBUnit.h"
 #include "data/ProjectSchema.h"
@@ -17,7 +21,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -25,121 +28,111 @@
 
 namespace {
 
-constexpr int kArticleRows = 200;
+using benchstats::Clock;
+using benchstats::msSince;
+using benchstats::record;
+
 constexpr int kFloors = 20;
 constexpr int kRoomsPerFloor = 100;
+constexpr int kRooms = kFloors * kRoomsPerFloor;
+// the room selected: in the middle of the project, so neither end is favoured
+constexpr int kFloorPicked = 10, kRoomPicked = 50;
 
 std::unique_ptr<QTemporaryDir> g_dir;
 TLedDataPage *g_page = nullptr;
-std::map<std::string, double> g_ms;
 
-QString makeProject(const QString &name, const QString &script)
+/// 2,000 living rooms, each with its requirement row and perRoom articles of
+/// 10 lm: status "NO", so no warning box interrupts the loop.
+QString ledProject(int perRoom)
 {
-    const QString path = g_dir->filePath(name);
+    static std::map<int, QString> made;
+    if (auto it = made.find(perRoom); it != made.end())
+        return it->second;
+    const QString path = g_dir->filePath(QStringLiteral("led-%1.orbeckprj").arg(perRoom));
     sql::Database db(path);
     for (const QString &s : ProjectCreateStatements())
         db.exec(s);
     sql::Statement st(db, ProjectInfoInsert());
-    st.bindAll({QStringLiteral("NewHome"), name, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-01"),
-                QString(), QString(), QString()});
+    st.bindAll({QStringLiteral("NewHome"), QStringLiteral("Bench"), QStringLiteral("2024-03-01"),
+                QStringLiteral("2024-03-01"), QString(), QString(), QString()});
     st.run();
-    db.exec(script);
-    return path;
-}
-
-/// One living room of 5940 lm / 300 lx whose 200 articles reach 2000 lm:
-/// status "NO", so no warning box interrupts the loop.
-QString roomProject()
-{
-    static const QString path = makeProject(
-        QStringLiteral("room.orbeckprj"),
-        QStringLiteral("BEGIN;"
-                       "INSERT INTO BuildingMaster (Floor) VALUES ('Floor 1');"
-                       "INSERT INTO BuildingSlave (FloorID, Room, X, Y, Z, AREA, VOL, Type_Room, Luxs, WallColorK) "
-                       "VALUES (1, 'Living', 4, 5, 2.6, 20, 52, 'Living room', 300, 1.1);"
-                       "INSERT INTO BuildingLEDmaster (RoomID) VALUES (1);"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO BuildingLEDslave (PowerLED_ID, SKU, Name, Socket, PowerLED, LumensCalc, Lumens, "
-                       "Quantity, Color, MoreInfo) SELECT 1, 'SKU-' || i, 'Article ' || i, 'E27', 9, 10, 10, 1, 2700, "
-                       "'About the article' FROM n;"
-                       "COMMIT;")
-            .arg(kArticleRows));
-    return path;
-}
-
-QString treeProject()
-{
-    static const QString path = makeProject(
-        QStringLiteral("tree.orbeckprj"),
-        QStringLiteral("BEGIN;"
-                       "WITH RECURSIVE f(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM f WHERE i < %1) "
-                       "INSERT INTO BuildingMaster (Floor) SELECT 'Floor ' || i FROM f;"
-                       "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < %2 - 1) "
-                       "INSERT INTO BuildingSlave (FloorID, Room, AREA) SELECT i / %3 + 1, 'Room ' || i, 12.5 FROM r;"
-                       "COMMIT;")
-            .arg(kFloors)
-            .arg(kFloors * kRoomsPerFloor)
-            .arg(kRoomsPerFloor));
+    db.exec(QStringLiteral(
+                "BEGIN;"
+                "WITH RECURSIVE f(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM f WHERE i < %1) "
+                "INSERT INTO BuildingMaster (Floor, FloorActive) SELECT 'Floor ' || i, 'True' FROM f;"
+                "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < %2 - 1) "
+                "INSERT INTO BuildingSlave (FloorID, Room, RoomActive, X, Y, Z, AREA, VOL, Type_Room, Luxs, WallColorK) "
+                "SELECT i / %3 + 1, 'Room ' || i, 'True', 4, 5, 2.6, 20, 52, 'Living room', 300, 1.1 FROM r;"
+                "INSERT INTO BuildingLEDmaster (RoomID, PowerNeed, LuxsNeed, LuxsSelect, Status) "
+                "SELECT ID, 5940, 300, 0, 'None' FROM BuildingSlave ORDER BY ID;"
+                "WITH RECURSIVE a(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM a WHERE i < %4) "
+                "INSERT INTO BuildingLEDslave (PowerLED_ID, SKU, Name, Socket, PowerLED, LumensCalc, Lumens, "
+                "Quantity, Color, MoreInfo) SELECT m.ID, 'SKU-' || a.i, 'Article ' || a.i, 'E27', 9, 10, 10, 1, "
+                "2700, 'About the article' FROM BuildingLEDmaster m, a ORDER BY m.ID, a.i;"
+                "COMMIT;")
+                .arg(kFloors)
+                .arg(kRooms)
+                .arg(kRoomsPerFloor)
+                .arg(perRoom));
+    made[perRoom] = path;
     return path;
 }
 
 void openProject(const QString &path)
 {
+    if (DM1->FDConnection2->connected() && DM1->FDConnection2->database() == path)
+        return;
     DM1->FDConnection2->close();
     DM1->FDConnection2->setDatabase(path);
     DM1->FDConnection2->open();
     for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
                       DM1->BuildingLEDslave})
         t->open();
+    g_page->TabSheet5Show();
 }
 
-QTreeWidgetItem *firstRoomNode()
+QTreeWidgetItem *pickedRoomNode()
 {
     auto *tree = g_page->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
-    return tree->topLevelItem(0)->child(0)->child(0);
+    return tree->topLevelItem(0)->child(kFloorPicked - 1)->child(kRoomPicked);
 }
 
-void record(benchmark::State &state, const char *name, double totalMs)
-{
-    const double mean = totalMs / double(state.iterations());
-    g_ms[name] = mean;
-    state.counters["ms"] = mean;
-}
+std::string name(const char *what, int perRoom) { return std::string(what) + " x" + std::to_string(perRoom); }
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+// --- selecting a room ------------------------------------------------------------------
 
 void BM_SelectRoom_TableObjects(benchmark::State &state)
 {
-    openProject(roomProject());
-    g_page->TabSheet5Show();
-    QTreeWidgetItem *room = firstRoomNode();
+    const int perRoom = int(state.range(0));
+    openProject(ledProject(perRoom));
+    QTreeWidgetItem *room = pickedRoomNode();
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         g_page->TreeView1Change(room);
         total += msSince(t0);
     }
-    if (DM1->BuildingLEDslave->recordCount() != kArticleRows)
+    if (DM1->BuildingLEDslave->recordCount() != perRoom)
         state.SkipWithError("the room's articles were not listed");
-    record(state, "select room, table objects", total);
-    DM1->FDConnection2->close();
+    record(state, name("select room, table objects", perRoom), total);
 }
-BENCHMARK(BM_SelectRoom_TableObjects)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SelectRoom_TableObjects)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-/// The same reads and writes: the room, its requirement row (written once
-/// with the requirement, then with LuxsSelect, then with Status), the article
-/// rows, the sum.
-void selectRoomRaw(benchmark::State &state, bool readEveryValue, const char *name)
+/// The same reads and writes by raw statements: the room, its requirement row
+/// (written with the requirement, then with LuxsSelect, then with Status),
+/// that room's article rows with every value the article list shows, the sum.
+void BM_SelectRoom_RawStatements(benchmark::State &state)
 {
-    sql::Database db(roomProject(), sql::Database::ReadWrite);
-    double total = 0;
-    double luxs = 0;
+    const int perRoom = int(state.range(0));
+    sql::Database db(ledProject(perRoom), sql::Database::ReadWrite);
+    const qint64 roomId = qint64(kFloorPicked - 1) * kRoomsPerFloor + kRoomPicked + 1;
+    double total = 0, luxs = 0;
+    int rowsRead = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         sql::Statement room(db, QStringLiteral("SELECT ID, FloorID, Floor, Room, RoomActive, RoomInfo, X, Y, Z, AREA, "
                                                "VOL, Type_Room, Luxs, WallColor, WallColorK FROM BuildingSlave WHERE ID=?"));
-        room.bind(1, 1);
+        room.bind(1, roomId);
         room.step();
         const double area = room.real(9), z = room.real(8), norm = room.real(12);
         double walls = room.real(14);
@@ -150,7 +143,7 @@ void selectRoomRaw(benchmark::State &state, bool readEveryValue, const char *nam
             factor += (z - 3) * 0.1 * factor;
         sql::Statement need(db, QStringLiteral("SELECT ID, RoomID, PowerNeed, LuxsNeed, LuxsSelect, Status FROM "
                                                "BuildingLEDmaster WHERE RoomID=?"));
-        need.bind(1, 1);
+        need.bind(1, roomId);
         need.step();
         const qint64 needId = need.int64(0);
         const double powerNeed = area * factor * walls;
@@ -158,16 +151,17 @@ void selectRoomRaw(benchmark::State &state, bool readEveryValue, const char *nam
         post1.bindAll({powerNeed, norm, needId});
         post1.run();
         sql::Statement rows(db, QStringLiteral("SELECT ID, PowerLED_ID, SKU, Name, Socket, PowerLED, LumensCalc, "
-                                               "Lumens, Quantity, Color, MoreInfo FROM BuildingLEDslave"));
+                                               "Lumens, Quantity, Color, MoreInfo FROM BuildingLEDslave "
+                                               "WHERE PowerLED_ID=?"));
+        rows.bind(1, needId);
         double sum = 0;
         QVector<QVariant> values;
+        rowsRead = 0;
         while (rows.step()) {
-            // the article list shows every column: reading the rows means reading their values
-            if (readEveryValue)
-                for (int c = 0; c < rows.columnCount(); ++c)
-                    values.append(rows.value(c));
-            if (rows.int64(1) == needId)
-                sum += rows.real(6) * double(rows.int64(8));
+            for (int c = 0; c < rows.columnCount(); ++c)
+                values.append(rows.value(c));
+            sum += rows.real(6) * double(rows.int64(8));
+            ++rowsRead;
         }
         benchmark::DoNotOptimize(values.size());
         luxs = powerNeed != 0 ? sum * norm / powerNeed : 0;
@@ -179,37 +173,141 @@ void selectRoomRaw(benchmark::State &state, bool readEveryValue, const char *nam
         post3.run();
         total += msSince(t0);
     }
+    if (rowsRead != perRoom)
+        state.SkipWithError("the room's articles were not read");
     benchmark::DoNotOptimize(luxs);
-    record(state, name, total);
+    record(state, name("select room, raw statements", perRoom), total);
 }
-void BM_SelectRoom_RawStatements(benchmark::State &state)
-{
-    selectRoomRaw(state, true, "select room, raw statements");
-}
-BENCHMARK(BM_SelectRoom_RawStatements)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SelectRoom_RawStatements)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-/// The same, reading only the three numbers the sum needs (a lower bound).
-void BM_SelectRoom_RawStatementsSumOnly(benchmark::State &state)
-{
-    selectRoomRaw(state, false, "select room, raw statements, sum only");
-}
-BENCHMARK(BM_SelectRoom_RawStatementsSumOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// --- showing the page: the room tree ---------------------------------------------------------
 
-void BM_BuildTree_2000Rooms(benchmark::State &state)
+void BM_ShowLedPage_TableObjects(benchmark::State &state)
 {
-    openProject(treeProject());
+    const int perRoom = int(state.range(0));
+    openProject(ledProject(perRoom));
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         g_page->TabSheet5Show();
         total += msSince(t0);
     }
-    if (g_page->treeMap().size() != size_t(1 + kFloors + kFloors * kRoomsPerFloor))
+    if (g_page->treeMap().size() != size_t(1 + kFloors + kRooms))
         state.SkipWithError("the tree is not whole");
-    record(state, "build tree, 2000 rooms", total);
-    DM1->FDConnection2->close();
+    record(state, name("show LED page, table objects", perRoom), total);
 }
-BENCHMARK(BM_BuildTree_2000Rooms)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShowLedPage_TableObjects)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+/// The tree's texts from raw statements: every floor and every room in order.
+void BM_ShowLedPage_RawStatements(benchmark::State &state)
+{
+    const int perRoom = int(state.range(0));
+    sql::Database db(ledProject(perRoom), sql::Database::ReadOnly);
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QStringList texts;
+        sql::Statement floors(db, QStringLiteral("SELECT ID, Floor, FloorActive FROM BuildingMaster ORDER BY ID"));
+        sql::Statement rooms(db, QStringLiteral("SELECT ID, Room, RoomActive, AREA FROM BuildingSlave WHERE FloorID=? "
+                                                "ORDER BY ID"));
+        while (floors.step()) {
+            texts << floors.text(1);
+            rooms.reset();
+            rooms.bind(1, floors.int64(0));
+            while (rooms.step())
+                texts << rooms.text(1) + QStringLiteral(" / ") + QString::asprintf("%3.2f", rooms.real(3)) +
+                             QStringLiteral(" m2");
+        }
+        benchmark::DoNotOptimize(texts.size());
+        total += msSince(t0);
+    }
+    record(state, name("show LED page, raw statements", perRoom), total);
+}
+BENCHMARK(BM_ShowLedPage_RawStatements)->Arg(1)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// --- the report's walk ------------------------------------------------------------------------
+
+void BM_ReportWalk_TableObjects(benchmark::State &state)
+{
+    const int perRoom = int(state.range(0));
+    openProject(ledProject(perRoom));
+    TTable *floors = DM1->BuildingMaster, *rooms = DM1->BuildingSlave, *need = DM1->BuildingLEDmaster,
+           *articles = DM1->BuildingLEDslave;
+    if (!floors->active())
+        floors->open();
+    rooms->setFiltered(false);
+    double total = 0, sum = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        TField *lumens = articles->fieldByName(QStringLiteral("LumensCalc"));
+        TField *qty = articles->fieldByName(QStringLiteral("Quantity"));
+        sum = 0;
+        rows = 0;
+        floors->disableControls(); // as a routine walking the rows does: the views wait
+        for (floors->first(); !floors->eof(); floors->next())
+            for (rooms->first(); !rooms->eof(); rooms->next())
+                for (need->first(); !need->eof(); need->next())
+                    for (articles->first(); !articles->eof(); articles->next()) {
+                        sum += lumens->asFloat() * double(qty->asInteger());
+                        ++rows;
+                    }
+        floors->enableControls();
+        total += msSince(t0);
+    }
+    if (rows != kRooms * perRoom)
+        state.SkipWithError("the walk missed rows");
+    benchmark::DoNotOptimize(sum);
+    record(state, name("report walk, table objects", perRoom), total);
+    g_page->TabSheet5Show(); // back to the page's own state for the next figure
+}
+BENCHMARK(BM_ReportWalk_TableObjects)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void BM_ReportWalk_RawStatements(benchmark::State &state)
+{
+    const int perRoom = int(state.range(0));
+    sql::Database db(ledProject(perRoom), sql::Database::ReadOnly);
+    double total = 0, sum = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        sql::Statement st(db, QStringLiteral(
+                                  "SELECT a.LumensCalc, a.Quantity FROM BuildingMaster f JOIN BuildingSlave r ON "
+                                  "r.FloorID=f.ID JOIN BuildingLEDmaster m ON m.RoomID=r.ID JOIN BuildingLEDslave a ON "
+                                  "a.PowerLED_ID=m.ID ORDER BY f.ID, r.ID, m.ID, a.ID"));
+        sum = 0;
+        while (st.step())
+            sum += st.real(0) * double(st.int64(1));
+        total += msSince(t0);
+    }
+    benchmark::DoNotOptimize(sum);
+    record(state, name("report walk, raw statements", perRoom), total);
+}
+BENCHMARK(BM_ReportWalk_RawStatements)->Arg(10)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void printSummary()
+{
+    using benchstats::printPair;
+    benchstats::printHeader("LED-data page, 2,000 rooms");
+    for (int n : {10, 25}) {
+        const std::string label = "select a room, " + std::to_string(n) + " articles each";
+        printPair(label.c_str(), name("select room, table objects", n), name("select room, raw statements", n),
+                  "< 5 ms, <= 1.5x", 5, 1.5);
+    }
+    for (int n : {1, 10, 25}) {
+        const std::string label = "show the LED page, " + std::to_string(n) + " articles each";
+        printPair(label.c_str(), name("show LED page, table objects", n), name("show LED page, raw statements", n),
+                  n == 10 ? "< 50 ms" : "", n == 10 ? 50 : 0);
+    }
+    for (int n : {10, 25}) {
+        const std::string label = "report walk, " + std::to_string(n) + " articles each";
+        printPair(label.c_str(), name("report walk, table objects", n), name("report walk, raw statements", n), "");
+    }
+    const double w10 = benchstats::median(name("report walk, table objects", 10)),
+                 w25 = benchstats::median(name("report walk, table objects", 25));
+    if (w10 > 0 && w25 > 0)
+        std::printf("report walk per article row: %.3f us (x10), %.3f us (x25): %s\n", w10 * 1000 / (kRooms * 10),
+                    w25 * 1000 / (kRooms * 25), w25 / w10 < 2.5 * 1.3 ? "linear" : "NOT LINEAR");
+}
 
 } // namespace
 
@@ -225,22 +323,15 @@ int main(int argc, char **argv)
     g_page = &page;
     DM1->setEditorWindow(&page);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> args = benchstats::withDefaults(argc, argv, 5);
+    int n = int(args.size()) - 1;
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    const double objects = g_ms["select room, table objects"];
-    const double raw = g_ms["select room, raw statements"];
-    std::printf("\nselect a room with %d articles: %.3f ms (target < 5 ms), raw statements %.3f ms, ratio %.2f "
-                "(target <= 1.5)\n",
-                kArticleRows, objects, raw, raw > 0 ? objects / raw : 0.0);
-    const double narrow = g_ms["select room, raw statements, sum only"];
-    std::printf("  (raw statements reading only the summed numbers: %.3f ms, ratio %.2f)\n", narrow,
-                narrow > 0 ? objects / narrow : 0.0);
-    std::printf("build the tree of %d rooms: %.3f ms (target < 50 ms)\n", kFloors * kRoomsPerFloor,
-                g_ms["build tree, 2000 rooms"]);
+    printSummary();
+    DM1->FDConnection2->close();
     g_page = nullptr;
     delete DM1;
     return 0;

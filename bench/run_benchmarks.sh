@@ -21,6 +21,11 @@ cmake --build "$build" --target orbeck_benchmarks -j"$(nproc)"
 
 results=$build/bench/results
 mkdir -p "$results"
+# a private runtime folder: Qt's default one may belong to another user or hold stale files
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/orbeck-bench-runtime.XXXXXX")
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT INT TERM
+export XDG_RUNTIME_DIR="$runtime"
 status=0
 for prog in "$build"/bench/bench_*; do
   [ -f "$prog" ] && [ -x "$prog" ] || continue

@@ -18,7 +18,7 @@ void ApplyCatalogFilter(const QString &kindText, const QString &skuText, const Q
         parts.push_back(Filter::like(QStringLiteral("SKU"), u'%' + skuText + u'%'));
     if (!nameText.isEmpty())
         parts.push_back(Filter::like(QStringLiteral("Name"), u'%' + nameText + u'%'));
-    db->setFiltered(false);
+    // one view rebuild per change: the new filter replaces the old one in place
     db->setFilter(Filter::conj(std::move(parts)));
     db->setFiltered(true);
 }

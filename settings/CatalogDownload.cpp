@@ -1,4 +1,5 @@
 #include "settings/CatalogDownload.h"
+#include "data/dataset/CatalogIndex.h"
 
 #include "data/DBUnit.h"
 #include "data/sqlite/Sqlite.h"
@@ -81,13 +82,20 @@ QString CatalogFileProblem(const QString &path)
             return trText("the file is incomplete");
     }
     try {
-        sql::Database db(path, sql::Database::ReadOnly);
+        sql::Database db(path, sql::Database::ReadWrite);
         QStringList cols;
         // qualified: a bare quoted name that matches no column reads as a string literal
         for (const QString &c : CatalogColumns())
             cols << QStringLiteral("Products.") + sql::quoteIdent(c);
-        sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
-        st.step();
+        {
+            sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
+            st.step();
+        }
+        // the list's index makes the catalogue open fast; without it, it still opens
+        try {
+            db.exec(QString::fromLatin1(kCatalogListIndexSql));
+        } catch (const EDatabaseError &) {
+        }
     } catch (const EDatabaseError &e) {
         removeSideFiles(path);
         return e.message();

@@ -108,34 +108,57 @@ QVariant readColumn(const sql::Statement &st, int col, FieldType t)
     return ok ? QVariant(d) : v;
 }
 
-// Link and equality tests: numbers compare by value, anything else (a text
-// in a numeric column, a text key) as text, as SQLite's = does.
-bool sameValue(const QVariant &a, const QVariant &b)
+// Case-insensitive tests fold each UTF-16 unit as it is compared (plain
+// ASCII on a fast path), so a filter needs no folded copy of the texts: the
+// first filter costs what the later ones do.
+inline char16_t foldUnit(char16_t c)
 {
-    if (typeRank(a) == 1 && typeRank(b) == 1)
-        return compareValues(a, b) == 0;
-    return a.toString() == b.toString();
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
-// Case folding with a fast path for plain ASCII, the usual catalogue text:
-// toCaseFolded() costs ~0.5 us per string, too much for 100,000 rows.
-QString foldText(const QString &s)
+QString foldUnits(QStringView s)
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
-    const qsizetype n = s.size();
-    bool upper = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x80)
-            return s.toCaseFolded();
-        upper = upper || (p[i] >= u'A' && p[i] <= u'Z');
-    }
-    if (!upper)
-        return s; // shared, no copy
-    QString r(n, Qt::Uninitialized);
+    QString r(s.size(), Qt::Uninitialized);
     char16_t *q = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0; i < n; ++i)
-        q[i] = (p[i] >= u'A' && p[i] <= u'Z') ? char16_t(p[i] + 32) : p[i];
+    for (qsizetype i = 0; i < s.size(); ++i)
+        q[i] = foldUnit(s.utf16()[i]);
     return r;
+}
+
+// t compared with the already folded n over len units
+inline bool foldedEq(const char16_t *t, const char16_t *n, qsizetype len)
+{
+    for (qsizetype i = 0; i < len; ++i)
+        if (foldUnit(t[i]) != n[i])
+            return false;
+    return true;
+}
+
+bool ciMatch(QStringView text, QStringView needle, Shape shape)
+{
+    const qsizetype tn = text.size(), nn = needle.size();
+    const char16_t *t = text.utf16(), *n = needle.utf16();
+    switch (shape) {
+    case Shape::Whole: return tn == nn && foldedEq(t, n, nn);
+    case Shape::Prefix: return tn >= nn && foldedEq(t, n, nn);
+    case Shape::Suffix: return tn >= nn && foldedEq(t + (tn - nn), n, nn);
+    case Shape::Contains: {
+        if (nn == 0)
+            return true;
+        const char16_t first = n[0];
+        for (qsizetype i = 0, last = tn - nn; i <= last; ++i)
+            if (foldUnit(t[i]) == first && foldedEq(t + i + 1, n + 1, nn - 1))
+                return true;
+        return false;
+    }
+    case Shape::Any: return true;
+    case Shape::General: break;
+    }
+    return false;
 }
 
 Shape likeShape(const QString &pattern, QString &needle)
@@ -165,6 +188,33 @@ bool isTrueText(const QString &s)
 }
 
 } // namespace
+
+// The same order over stored cells, texts compared where they are stored.
+int TTable::compareCells(const Cell &a, const Cell &b, const std::vector<QByteArray> &blobs)
+{
+    using C = Cell;
+    const auto rank = [](C::Tag t) { return t == C::Null ? 0 : t == C::Text ? 2 : t == C::Blob ? 3 : 1; };
+    const int ra = rank(a.tag), rb = rank(b.tag);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0: return 0;
+    case 1: {
+        if (a.tag == C::Int && b.tag == C::Int)
+            return a.v.i < b.v.i ? -1 : (a.v.i > b.v.i ? 1 : 0);
+        const double x = a.tag == C::Int ? double(a.v.i) : a.v.d, y = b.tag == C::Int ? double(b.v.i) : b.v.d;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 2: {
+        const int c = QStringView(a.v.s, qsizetype(a.len)).compare(QStringView(b.v.s, qsizetype(b.len)));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    default: {
+        const QByteArray &x = blobs[size_t(a.v.i)], &y = blobs[size_t(b.v.i)];
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
 
 // ---------------------------------------------------------------- TField
 
@@ -364,11 +414,12 @@ void TTable::setIndexFieldNames(const QString &order)
     if (!active())
         return;
     checkBrowseMode();
+    ensureView();
     const Bookmark b = bookmark();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
-    std::stable_sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
-    m_folded.clear();
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](int x, int y) { return compareSlots(x, y) < 0; });
+    m_linkIndexValid = false;
     rebuildView(false);
     if (const int i = b ? viewIndexOf(*b) : -1; i >= 0)
         m_cur = i;
@@ -491,15 +542,12 @@ void TTable::loadRows(bool reuseSchema)
     if (reuseSchema && m_sql.isEmpty() && !m_fields.empty() && !m_selectText.isEmpty()) {
         // a refresh re-reads the rows of a table whose columns are known;
         // a small table re-read often (a room's articles) sorts faster here than in SQLite
-        const bool sortHere = m_rows.size() < 5000 && !m_unsortedText.isEmpty();
-        m_rows.clear();
-        m_folded.clear();
-        m_lazyCache.clear();
-        m_lazyOrder.clear();
+        const bool sortHere = m_keys.size() < 5000 && !m_unsortedText.isEmpty();
+        clearRows();
         readRows(cached(sortHere ? m_unsortedText : m_selectText));
-        const auto less = [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; };
-        if (sortHere && !std::is_sorted(m_rows.begin(), m_rows.end(), less))
-            std::sort(m_rows.begin(), m_rows.end(), less);
+        const auto less = [this](int x, int y) { return compareSlots(x, y) < 0; };
+        if (sortHere && !std::is_sorted(m_sorted.begin(), m_sorted.end(), less))
+            std::sort(m_sorted.begin(), m_sorted.end(), less);
         return;
     }
 
@@ -567,18 +615,18 @@ void TTable::loadRows(bool reuseSchema)
             if (auto it = m_fieldIndex.constFind(l.toLower()); it != m_fieldIndex.constEnd())
                 m_lazy[*it] = true;
     m_keyIndex = m_keyName.isEmpty() ? -1 : m_fieldIndex.value(m_keyName.toLower(), -1);
+    clearRows();
+    m_ncols = m_fields.size();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
     m_detailFieldIndex = m_detailFieldName.isEmpty() ? -1 : m_fieldIndex.value(m_detailFieldName.toLower(), -1);
 
-    m_rows.clear();
-    m_folded.clear();
-    m_lazyCache.clear();
-    m_lazyOrder.clear();
+    clearRows();
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
     m_unsortedText.clear();
+    m_groupText.clear();
 
     if (!m_sql.isEmpty()) {
         sql::Statement st(db, select);
@@ -589,7 +637,7 @@ void TTable::loadRows(bool reuseSchema)
             r.values.resize(cols.size());
             for (int i = 0; i < cols.size(); ++i)
                 r.values[i] = readColumn(st, i, cols[i].type);
-            m_rows.push_back(std::move(r));
+            m_sorted.append(addSlot(r));
         }
         return;
     }
@@ -603,7 +651,7 @@ void TTable::loadRows(bool reuseSchema)
         m_selectMap << i;
     }
     // SQLite's sorter: an in-memory sort of a large catalogue is slower, its
-    // rows being scattered on the heap. Its order is the one compareRows gives.
+    // rows being scattered on the heap. Its order is the one compareSlots gives.
     QStringList order;
     for (const auto &p : std::as_const(m_order))
         if (p.index >= 0)
@@ -612,49 +660,68 @@ void TTable::loadRows(bool reuseSchema)
     m_selectText = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                        .arg(names.join(u','), sql::quoteIdent(m_tableName), order.join(u','));
     m_unsortedText = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), sql::quoteIdent(m_tableName));
+    if (m_detailFieldIndex >= 0 && !m_lazy[m_detailFieldIndex])
+        m_groupText = QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY rowid")
+                          .arg(names.join(u','), sql::quoteIdent(m_tableName),
+                               sql::quoteIdent(m_fields[size_t(m_detailFieldIndex)]->fieldName()));
     readRows(cached(m_selectText));
 }
 
 void TTable::readRows(sql::Statement &st)
 {
-    const int n = int(m_fields.size());
     while (st.step()) {
-        Row r;
-        r.key = st.int64(0);
-        r.values.resize(n);
+        const int slot = newSlot(st.int64(0));
         for (int j = 0; j < m_selectMap.size(); ++j)
-            r.values[m_selectMap[j]] = readColumn(st, j + 1, m_fields[size_t(m_selectMap[j])]->dataType());
-        m_rows.push_back(std::move(r));
+            readCell(st, j + 1, slot, m_selectMap[j]);
+        m_sorted.append(slot);
     }
     st.reset();
+}
+
+QVariant TTable::readColumnOf(const sql::Statement &st, int col, int fieldIndex) const
+{
+    return readColumn(st, col, m_fields[size_t(fieldIndex)]->dataType());
+}
+
+void TTable::clearRows()
+{
+    m_keys.clear();
+    m_live.clear();
+    m_cells.clear();
+    m_textChunks.clear();
+    m_textPos = nullptr;
+    m_textLeft = 0;
+    m_blobs.clear();
+    m_freeSlots.clear();
+    m_sorted.clear();
+    m_linkIndex.clear();
+    m_linkIndexValid = false;
+    m_groupsStale = false;
+    m_lazyCache.clear();
+    m_lazyOrder.clear();
 }
 
 int TTable::viewIndexOf(qint64 key) const
 {
     for (int i = 0; i < m_view.size(); ++i)
-        if (m_rows[size_t(m_view[i])].key == key)
+        if (m_keys[size_t(m_view[i])] == key)
             return i;
     return -1;
 }
 
-int TTable::compareRows(const Row &a, const Row &b) const
+int TTable::compareSlots(int a, int b) const
 {
     for (const auto &p : m_order) {
         if (p.index < 0)
             continue;
-        const int c = compareValues(a.values[p.index], b.values[p.index]);
+        const int c = compareCells(cell(a, p.index), cell(b, p.index), m_blobs);
         if (c != 0)
             return p.desc ? -c : c;
     }
-    return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+    const qint64 x = m_keys[size_t(a)], y = m_keys[size_t(b)];
+    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-int TTable::positionForRow(const Row &r) const
-{
-    auto it = std::upper_bound(m_rows.begin(), m_rows.end(), r,
-                               [this](const Row &x, const Row &y) { return compareRows(x, y) < 0; });
-    return int(it - m_rows.begin());
-}
 
 QVariant TTable::masterValue() const
 {
@@ -663,23 +730,6 @@ QVariant TTable::masterValue() const
         return QVariant();
     TField *f = m->findField(m_masterFieldName);
     return f ? f->value() : QVariant();
-}
-
-const QVector<QString> &TTable::foldedColumn(int fieldIndex) const
-{
-    auto it = m_folded.find(fieldIndex);
-    if (it == m_folded.end()) {
-        QVector<QString> v;
-        v.reserve(int(m_rows.size()));
-        for (const Row &r : m_rows)
-        {
-            const QVariant &x = r.values[fieldIndex];
-            v.append(x.typeId() == QMetaType::QString ? foldText(*static_cast<const QString *>(x.constData()))
-                                                      : foldText(x.toString()));
-        }
-        it = m_folded.insert(fieldIndex, std::move(v));
-    }
-    return *it;
 }
 
 TTable::Cond TTable::compile(const Filter &f) const
@@ -704,52 +754,47 @@ TTable::Cond TTable::compile(const Filter &f) const
     }
     c.text = f.value().toString();
     if (m_caseInsensitive) {
-        c.text = c.text.toCaseFolded();
-        c.folded = &foldedColumn(c.field);
+        c.text = foldUnits(c.text);
+        c.folded = true;
     }
     if (f.kind() == Filter::Like)
         c.shape = likeShape(c.text, c.needle);
     return c;
 }
 
-bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
+bool TTable::matches(const Cond &c, int slot) const
 {
     switch (c.kind) {
     case Filter::None: return true;
     case Filter::And:
         for (const Cond &p : c.parts)
-            if (!matches(p, r, rowIndex))
+            if (!matches(p, slot))
                 return false;
         return true;
-    case Filter::Equals: {
-        if (c.field < 0)
-            return false;
-        const QVariant &v = r.values[c.field];
-        if (!v.isValid() || v.isNull())
-            return false;
-        if (c.numeric && typeRank(v) == 1)
-            return v.toDouble() == c.number;
-        if (c.folded)
-            return (*c.folded)[rowIndex] == c.text;
-        return v.toString() == c.text;
-    }
+    case Filter::Equals:
     case Filter::Like: {
         if (c.field < 0)
             return false;
-        // The folded column is contiguous; the row's own values sit elsewhere
-        // on the heap, so they are only looked at when the folded text is null.
+        const Cell &v = cell(slot, c.field);
+        if (v.tag == Cell::Null)
+            return false;
+        if (c.kind == Filter::Equals && c.numeric && (v.tag == Cell::Int || v.tag == Cell::Real))
+            return (v.tag == Cell::Int ? double(v.v.i) : v.v.d) == c.number;
+        // texts are compared where they are stored; other values as their text
         QString own;
-        const QString *tp = c.folded ? &(*c.folded)[rowIndex] : nullptr;
-        if (!tp || tp->isNull()) {
-            const QVariant &v = r.values[c.field];
-            if (!v.isValid() || v.isNull())
-                return false;
-            if (!tp) {
-                own = v.toString();
-                tp = &own;
-            }
+        QStringView text;
+        if (v.tag == Cell::Text) {
+            text = QStringView(v.v.s, qsizetype(v.len));
+        } else {
+            own = cellValue(slot, c.field).toString();
+            text = own;
         }
-        const QString &text = *tp;
+        if (c.kind == Filter::Equals)
+            return c.folded ? ciMatch(text, c.text, Shape::Whole) : text == c.text;
+        if (c.shape == Shape::General)
+            return Filter::likeMatch(c.folded ? foldUnits(text) : text.toString(), c.text);
+        if (c.folded)
+            return ciMatch(text, c.needle, c.shape);
         switch (c.shape) {
         case Shape::Whole: return text == c.needle;
         case Shape::Contains: return text.contains(c.needle);
@@ -758,7 +803,7 @@ bool TTable::matches(const Cond &c, const Row &r, int rowIndex) const
         case Shape::Any: return true;
         case Shape::General: break;
         }
-        return Filter::likeMatch(text, c.text);
+        return false;
     }
     }
     return false;
@@ -768,24 +813,31 @@ void TTable::rebuildView(bool keepCurrent)
 {
     std::optional<qint64> curKey;
     if (keepCurrent && m_cur >= 0 && m_cur < m_view.size())
-        curKey = m_rows[size_t(m_view[m_cur])].key;
+        curKey = m_keys[size_t(m_view[m_cur])];
     m_view.clear();
     const bool useMaster = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
     const QVariant mv = useMaster ? masterValue() : QVariant();
     const bool mvNull = !mv.isValid() || mv.isNull();
     const bool useFilter = m_filtered && !m_filter.isEmpty();
-    const Cond compiled = useFilter ? compile(m_filter) : Cond();
-    m_view.reserve(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const Row &r = m_rows[size_t(i)];
-        if (useMaster) {
-            if (mvNull)
-                continue;
-            const QVariant &lv = r.values[m_detailFieldIndex];
-            if (!lv.isValid() || lv.isNull() || !sameValue(lv, mv))
-                continue;
+    // a detail looks only at the rows of its master's value
+    static const QVector<int> none;
+    const QVector<int> *rows = &m_sorted;
+    if (useMaster) {
+        rows = &none;
+        if (!mvNull) {
+            const QString key = linkKey(mv);
+            if (!m_linkIndexValid)
+                buildLinkIndex();
+            if (const auto it = m_linkIndex.constFind(key); it != m_linkIndex.constEnd())
+                rows = &*it;
         }
-        if (useFilter && !matches(compiled, r, i))
+    } else if (m_groupsStale) {
+        loadRows(true); // every row is shown: read them all again, once
+    }
+    const Cond compiled = useFilter ? compile(m_filter) : Cond();
+    m_view.reserve(int(rows->size()));
+    for (int i : *rows) {
+        if (useFilter && !matches(compiled, i))
             continue;
         m_view.append(i);
     }
@@ -798,7 +850,7 @@ void TTable::rebuildView(bool keepCurrent)
 
 void TTable::emitData()
 {
-    if (m_disabled > 0) {
+    if (controlsHeld()) {
         m_pendingData = true;
         return;
     }
@@ -807,7 +859,7 @@ void TTable::emitData()
 
 void TTable::emitCurrent()
 {
-    if (m_disabled > 0) {
+    if (controlsHeld()) {
         m_pendingCurrent = true;
         return;
     }
@@ -816,16 +868,8 @@ void TTable::emitCurrent()
 
 void TTable::enableControls()
 {
-    if (m_disabled > 0 && --m_disabled == 0) {
-        if (m_pendingData) {
-            m_pendingData = false;
-            Q_EMIT dataChanged();
-        }
-        if (m_pendingCurrent) {
-            m_pendingCurrent = false;
-            Q_EMIT currentChanged();
-        }
-    }
+    if (m_disabled > 0 && --m_disabled == 0)
+        flushHeld();
 }
 
 void TTable::notifyDetails(bool force)
@@ -839,12 +883,32 @@ void TTable::masterChanged(bool force)
 {
     if (!active())
         return;
+    if (editing())
+        checkBrowseMode();
+    if (!AfterScroll) {
+        // nothing needs the new rows yet: they are found when the detail is next read
+        const TTable *m = m_master ? m_master->dataSet() : nullptr;
+        if (!m_viewStale && !force && !(m && m->m_viewStale)) {
+            const bool masterActive = m && m->active();
+            if (masterActive == m_masterWasActive && (masterActive ? masterValue() : QVariant()) == m_lastMasterValue)
+                return;
+        }
+        const bool wasStale = m_viewStale;
+        m_viewStale = true;
+        m_staleForce = m_staleForce || force;
+        notifyDetails(false);
+        if (!wasStale) {
+            emitData();
+            emitCurrent();
+        }
+        return;
+    }
+    force = force || m_staleForce;
+    m_viewStale = m_staleForce = false;
     const bool masterActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
     const QVariant mv = masterActive ? masterValue() : QVariant();
     if (!force && masterActive == m_masterWasActive && mv == m_lastMasterValue)
         return;
-    if (editing())
-        checkBrowseMode();
     m_masterWasActive = masterActive;
     m_lastMasterValue = mv;
     rebuildView(false);
@@ -872,6 +936,7 @@ void TTable::open()
     m_filtered = m_filtered; // kept across close/open
     m_masterWasActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
     m_lastMasterValue = m_masterWasActive ? masterValue() : QVariant();
+    m_viewStale = m_staleForce = false;
     rebuildView(false);
     m_bof = true;
     notifyDetails(true);
@@ -886,17 +951,17 @@ void TTable::close()
 {
     if (!active())
         return;
+    postDetails();
     m_state = dsInactive;
     m_buffer = Row();
-    m_rows.clear();
+    clearRows();
     m_view.clear();
-    m_folded.clear();
-    m_lazyCache.clear();
-    m_lazyOrder.clear();
+    m_viewStale = m_staleForce = false;
     m_lazyStmt.reset();
     m_stmtCache.clear();
     m_selectText.clear();
     m_unsortedText.clear();
+    m_groupText.clear();
     m_cur = -1;
     m_bof = m_eof = true;
     notifyDetails(true);
@@ -908,13 +973,26 @@ void TTable::close()
 
 void TTable::closeForConnection() { close(); }
 
-bool TTable::isEmpty() const { return m_view.isEmpty(); }
-int TTable::recordCount() const { return int(m_view.size()); }
-int TTable::currentRow() const { return m_state == dsInsert ? m_insertPos : m_cur; }
+bool TTable::isEmpty() const
+{
+    ensureView();
+    return m_view.isEmpty();
+}
+int TTable::recordCount() const
+{
+    ensureView();
+    return int(m_view.size());
+}
+int TTable::currentRow() const
+{
+    ensureView();
+    return m_state == dsInsert ? m_insertPos : m_cur;
+}
 
 void TTable::first()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     const int old = m_cur;
     m_cur = m_view.isEmpty() ? -1 : 0;
@@ -926,6 +1004,7 @@ void TTable::first()
 void TTable::last()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     m_cur = int(m_view.size()) - 1;
     m_eof = true;
@@ -936,6 +1015,7 @@ void TTable::last()
 void TTable::next()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (m_cur < int(m_view.size()) - 1) {
         ++m_cur;
@@ -951,6 +1031,7 @@ void TTable::next()
 void TTable::prior()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (m_cur > 0) {
         --m_cur;
@@ -963,30 +1044,32 @@ void TTable::prior()
     }
 }
 
-const TTable::Row *TTable::viewRowPtr(int viewRow) const
+int TTable::viewSlot(int viewRow) const
 {
+    ensureView();
     int r = viewRow;
     if (m_state == dsInsert) {
         if (viewRow == m_insertPos)
-            return &m_buffer;
+            return -1;
         if (viewRow > m_insertPos)
             --r;
     }
     if (r < 0 || r >= m_view.size())
-        return nullptr;
-    return &m_rows[size_t(m_view[r])];
+        return -1;
+    return m_view[r];
 }
 
 void TTable::moveToRow(int row)
 {
     checkActive();
+    ensureView();
     if (m_state == dsInsert && row == m_insertPos)
         return;
-    const Row *target = viewRowPtr(row);
-    if (!target)
+    const int target = viewSlot(row);
+    if (target < 0)
         return;
-    const qint64 key = target->key;
-    if (m_state == dsEdit && m_cur >= 0 && m_rows[size_t(m_view[m_cur])].key == key)
+    const qint64 key = m_keys[size_t(target)];
+    if (m_state == dsEdit && m_cur >= 0 && m_keys[size_t(m_view[m_cur])] == key)
         return;
     checkBrowseMode();
     const int i = viewIndexOf(key);
@@ -1000,12 +1083,13 @@ void TTable::moveToRow(int row)
 bool TTable::locate(const QString &field, const QVariant &value)
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     const int fi = m_fieldIndex.value(field.toLower(), -1);
     if (fi < 0)
         return false;
     for (int i = 0; i < m_view.size(); ++i)
-        if (compareValues(m_fields[size_t(fi)]->convert(value), m_rows[size_t(m_view[i])].values[fi]) == 0) {
+        if (compareValues(m_fields[size_t(fi)]->convert(value), cellValue(m_view[i], fi)) == 0) {
             m_cur = i;
             m_bof = m_eof = false;
             afterMove(true);
@@ -1021,6 +1105,7 @@ void TTable::insert() { startInsert(true); }
 void TTable::startInsert(bool atCurrent)
 {
     checkActive();
+    ensureView();
     checkWritable();
     checkBrowseMode();
     m_savedCur = m_cur;
@@ -1047,6 +1132,7 @@ void TTable::startInsert(bool atCurrent)
 void TTable::edit()
 {
     checkActive();
+    ensureView();
     if (editing())
         return;
     checkWritable();
@@ -1054,7 +1140,11 @@ void TTable::edit()
         append();
         return;
     }
-    m_buffer = m_rows[size_t(m_view[m_cur])];
+    const int slot = m_view[m_cur];
+    m_buffer.key = m_keys[size_t(slot)];
+    m_buffer.values.resize(int(m_fields.size()));
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        m_buffer.values[i] = m_lazy.value(i) ? QVariant() : cellValue(slot, i);
     m_modified = QVector<bool>(int(m_fields.size()), false);
     m_touched = false;
     m_state = dsEdit;
@@ -1083,8 +1173,18 @@ void TTable::removeEditor(QObject *owner)
             m_editors.removeAt(i);
 }
 
+void TTable::postDetails()
+{
+    // the deepest detail first, each while its own master still stands on its row
+    const auto details = m_details;
+    for (TTable *d : details)
+        if (d && d->active())
+            d->checkBrowseMode();
+}
+
 void TTable::checkBrowseMode()
 {
+    postDetails();
     if (!editing())
         return;
     updateRecord();
@@ -1099,6 +1199,7 @@ void TTable::checkBrowseMode()
 void TTable::post()
 {
     checkActive();
+    ensureView();
     if (!editing())
         return;
     updateRecord();
@@ -1151,9 +1252,9 @@ void TTable::post()
             st.reset();
         }
         m_lazyCache.remove(key);
-        const int pos = positionForRow(r);
-        m_rows.insert(m_rows.begin() + pos, std::move(r));
-        m_folded.clear();
+        const int slot = addSlot(r);
+        placeSorted(slot);
+        indexAdd(slot);
         m_state = dsBrowse;
         m_buffer = Row();
         rebuildView(false);
@@ -1171,21 +1272,23 @@ void TTable::post()
             st.bind(int(params.size()) + 1, key);
             st.run();
         }
-        auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
-        if (it != m_rows.end()) {
-            Row r = *it;
+        const int slot = m_cur >= 0 && m_cur < m_view.size() && m_keys[size_t(m_view[m_cur])] == key
+                             ? m_view[m_cur]
+                             : slotOfKey(key);
+        if (slot >= 0) {
+            // out of its old place (and link value), into its new one
+            unplaceSorted(slot);
+            indexRemove(slot);
             for (int i = 0; i < int(m_fields.size()); ++i)
                 if (m_modified.value(i)) {
                     if (m_lazy.value(i))
                         m_lazyCache.remove(key);
                     else
-                        r.values[i] = m_buffer.values[i];
+                        setCell(slot, i, m_buffer.values[i]);
                 }
-            m_rows.erase(it);
-            const int pos = positionForRow(r);
-            m_rows.insert(m_rows.begin() + pos, std::move(r));
+            placeSorted(slot);
+            indexAdd(slot);
         }
-        m_folded.clear();
         m_state = dsBrowse;
         m_buffer = Row();
         rebuildView(false);
@@ -1224,7 +1327,9 @@ void TTable::cancel()
 void TTable::deleteRecord()
 {
     checkActive();
+    ensureView();
     checkWritable();
+    postDetails();
     if (m_state == dsInsert) {
         cancel();
         return;
@@ -1234,15 +1339,15 @@ void TTable::deleteRecord()
     if (m_view.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     fire(BeforeDelete);
-    const qint64 key = m_rows[size_t(m_view[m_cur])].key;
+    const int slot = m_view[m_cur];
+    const qint64 key = m_keys[size_t(slot)];
     sql::Statement &st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(sql::quoteIdent(m_tableName)));
     st.bind(1, key);
     st.run();
     const int pos = m_cur;
-    auto it = std::find_if(m_rows.begin(), m_rows.end(), [key](const Row &x) { return x.key == key; });
-    if (it != m_rows.end())
-        m_rows.erase(it);
-    m_folded.clear();
+    unplaceSorted(slot);
+    indexRemove(slot);
+    freeSlot(slot);
     m_lazyCache.remove(key);
     rebuildView(false);
     m_cur = m_view.isEmpty() ? -1 : qMin(pos, int(m_view.size()) - 1);
@@ -1257,12 +1362,23 @@ void TTable::deleteRecord()
 void TTable::refresh()
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     std::optional<qint64> key;
     if (m_cur >= 0 && m_cur < m_view.size())
-        key = m_rows[size_t(m_view[m_cur])].key;
+        key = m_keys[size_t(m_view[m_cur])];
     const int pos = m_cur;
-    loadRows(true);
+    // a detail reads only its master's rows; the whole table is read again
+    // only when it is next shown whole
+    const bool linked = m_master && m_master->dataSet() && m_master->dataSet()->active() && m_detailFieldIndex >= 0;
+    const QVariant mv = linked ? masterValue() : QVariant();
+    if (linked && !mv.isNull() && mv.isValid() && !m_groupText.isEmpty()) {
+        const QString k = linkKey(mv);
+        reloadGroup(mv, k);
+        m_groupsStale = true;
+    } else {
+        loadRows(true);
+    }
     rebuildView(false);
     const int found = key ? viewIndexOf(*key) : -1;
     if (found >= 0)
@@ -1282,6 +1398,7 @@ void TTable::setFilter(const Filter &f)
     m_filter = f;
     if (m_filtered && active()) {
         checkBrowseMode();
+        ensureView();
         rebuildView(false);
         notifyDetails(false);
         fire(AfterScroll);
@@ -1292,8 +1409,10 @@ void TTable::setFilter(const Filter &f)
 
 void TTable::setFiltered(bool on)
 {
-    if (active())
+    if (active()) {
         checkBrowseMode();
+        ensureView();
+    }
     if (m_filtered == on)
         return;
     m_filtered = on;
@@ -1308,17 +1427,19 @@ void TTable::setFiltered(bool on)
 
 TTable::Bookmark TTable::bookmark() const
 {
+    ensureView();
     if (!active() || m_cur < 0 || m_cur >= m_view.size())
         return std::nullopt;
-    return m_rows[size_t(m_view[m_cur])].key;
+    return m_keys[size_t(m_view[m_cur])];
 }
 
 bool TTable::bookmarkValid(const Bookmark &b) const
 {
+    ensureView();
     if (!b)
         return false;
     for (int i : m_view)
-        if (m_rows[size_t(i)].key == *b)
+        if (m_keys[size_t(i)] == *b)
             return true;
     return false;
 }
@@ -1326,6 +1447,7 @@ bool TTable::bookmarkValid(const Bookmark &b) const
 void TTable::gotoBookmark(const Bookmark &b)
 {
     checkActive();
+    ensureView();
     checkBrowseMode();
     if (!b)
         return;
@@ -1355,9 +1477,17 @@ TField *TTable::fieldByName(const QString &name) const
     return f;
 }
 
-int TTable::viewRowCount() const { return int(m_view.size()) + (m_state == dsInsert ? 1 : 0); }
+int TTable::viewRowCount() const
+{
+    ensureView();
+    return int(m_view.size()) + (m_state == dsInsert ? 1 : 0);
+}
 
-bool TTable::isInsertRow(int viewRow) const { return m_state == dsInsert && viewRow == m_insertPos; }
+bool TTable::isInsertRow(int viewRow) const
+{
+    ensureView();
+    return m_state == dsInsert && viewRow == m_insertPos;
+}
 
 QVariant TTable::lazyValue(qint64 key, int fieldIndex) const
 {
@@ -1398,23 +1528,28 @@ QVariant TTable::valueAt(int viewRow, int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
-    const Row *r = viewRowPtr(viewRow);
-    if (!r)
+    ensureView();
+    const bool lazy = m_lazy.value(fieldIndex);
+    if (isInsertRow(viewRow))
+        return lazy && !m_modified.value(fieldIndex) ? QVariant() : m_buffer.values[fieldIndex];
+    const int slot = viewSlot(viewRow);
+    if (slot < 0)
         return QVariant();
-    if (m_state == dsEdit && m_cur >= 0 && m_cur < m_view.size() && r == &m_rows[size_t(m_view[m_cur])])
-        r = &m_buffer;
-    if (m_lazy.value(fieldIndex) && !(r == &m_buffer && m_modified.value(fieldIndex))) {
-        if (r == &m_buffer && m_state == dsInsert)
-            return QVariant();
-        return lazyValue(r->key, fieldIndex);
+    if (m_state == dsEdit && m_cur >= 0 && m_cur < m_view.size() && slot == m_view[m_cur]) {
+        if (!lazy || m_modified.value(fieldIndex))
+            return m_buffer.values[fieldIndex];
+        return lazyValue(m_buffer.key, fieldIndex);
     }
-    return r->values[fieldIndex];
+    if (lazy)
+        return lazyValue(m_keys[size_t(slot)], fieldIndex);
+    return cellValue(slot, fieldIndex);
 }
 
 QVariant TTable::currentValue(int fieldIndex) const
 {
     if (!active() || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
+    ensureView();
     if (editing()) {
         if (m_lazy.value(fieldIndex) && !m_modified.value(fieldIndex))
             return m_state == dsInsert ? QVariant() : lazyValue(m_buffer.key, fieldIndex);
@@ -1422,10 +1557,10 @@ QVariant TTable::currentValue(int fieldIndex) const
     }
     if (m_cur < 0 || m_cur >= m_view.size())
         return QVariant();
-    const Row &r = m_rows[size_t(m_view[m_cur])];
+    const int slot = m_view[m_cur];
     if (m_lazy.value(fieldIndex))
-        return lazyValue(r.key, fieldIndex);
-    return r.values[fieldIndex];
+        return lazyValue(m_keys[size_t(slot)], fieldIndex);
+    return cellValue(slot, fieldIndex);
 }
 
 void TTable::setCurrentValue(int fieldIndex, const QVariant &v)

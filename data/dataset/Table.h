@@ -162,8 +162,8 @@ public:
     void last();
     void next();
     void prior();
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool bof() const { ensureView(); return m_bof; }
+    bool eof() const { ensureView(); return m_eof; }
     bool isEmpty() const;
     int recordCount() const;
     /// Index of the current row in the view, -1 when there is none.
@@ -179,7 +179,7 @@ public:
     void cancel();
     void deleteRecord();
     void refresh();
-    /// Posts a pending edit, as any move does.
+    /// Posts a pending edit (the details' ones first), as any move does.
     void checkBrowseMode();
 
     // filter
@@ -234,18 +234,60 @@ Q_SIGNALS:
     void fieldChanged(int fieldIndex);
 
 private:
+    /// A row handed in or out (the edit buffer, a row read back after a post).
     struct Row {
         qint64 key = 0;
         QVector<QVariant> values;
+    };
+    /// One stored value: 16 bytes, texts in the table's text store.
+    struct Cell {
+        enum Tag : quint8 { Null, Int, Real, Text, Blob };
+        union {
+            qint64 i;
+            double d;
+            const char16_t *s;
+        } v{0};
+        quint32 len = 0;
+        Tag tag = Null;
     };
     friend class TField;
 
     void loadRows(bool reuseSchema = false);
     void readRows(sql::Statement &st);
+    // rows live in slots that keep their place; m_sorted holds them in sort order
+    void clearRows();
+    int addSlot(const Row &r);
+    int newSlot(qint64 key);
+    const Cell &cell(int slot, int field) const { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
+    Cell &cellRef(int slot, int field) { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
+    void setCell(int slot, int field, const QVariant &v);
+    void readCell(const sql::Statement &st, int col, int slot, int field);
+    QVariant cellValue(int slot, int field) const;
+    const char16_t *storeText(QStringView s);
+    int compareSlots(int a, int b) const;
+    static int compareCells(const Cell &a, const Cell &b, const std::vector<QByteArray> &blobs);
+    void freeSlot(int slot);
+    int sortedPos(int slot) const;
+    void placeSorted(int slot);
+    void unplaceSorted(int slot);
+    // a detail's rows by link value, each list in sort order
+    static QString linkKey(const QVariant &v);
+    void buildLinkIndex();
+    void indexAdd(int slot);
+    void indexRemove(int slot);
+    /// Reads the rows of one link value again (a detail's refresh).
+    void reloadGroup(const QVariant &mv, const QString &key);
+    int slotOfKey(qint64 key) const;
+    QVariant readColumnOf(const sql::Statement &st, int col, int fieldIndex) const;
+    // a detail follows its master's moves when it is next read
+    void ensureView() const { if (m_viewStale) const_cast<TTable *>(this)->refreshStaleView(); }
+    void refreshStaleView();
+    void markStale();
+    bool controlsHeld() const;
+    void flushHeld();
     /// A statement prepared once per open table and reused.
     sql::Statement &cached(const QString &text);
     void rebuildView(bool keepCurrent);
-    bool rowMatches(const Row &r, int rowIndex) const;
     // a filter with its fields resolved, so a scan of many rows does no look-ups
     struct Cond {
         Filter::Kind kind = Filter::None;
@@ -253,25 +295,27 @@ private:
         bool numeric = false;
         double number = 0;
         QString text;
-        const QVector<QString> *folded = nullptr;
+        bool folded = false; // the table ignores case: text is folded
         // LIKE patterns without _ and with % only at the ends need no general matcher
         LikeShape shape = LikeShape::General;
         QString needle;
         std::vector<Cond> parts;
     };
     Cond compile(const Filter &f) const;
-    bool matches(const Cond &c, const Row &r, int rowIndex) const;
-    const QVector<QString> &foldedColumn(int fieldIndex) const;
-    int compareRows(const Row &a, const Row &b) const;
+    bool matches(const Cond &c, int slot) const;
+
     /// Position of the row with this key in the view, -1 when it is not shown.
     int viewIndexOf(qint64 key) const;
     QVariant lazyValue(qint64 key, int fieldIndex) const;
-    const Row *viewRowPtr(int viewRow) const;
+    /// The slot a view row shows; -1 for none (and for the row being inserted).
+    int viewSlot(int viewRow) const;
     void setCurrent(int row);
     void linkToMaster();
     void startInsert(bool atCurrent);
     void afterMove(bool fireScroll = true);
     void notifyDetails(bool force);
+    /// Posts the pending edits of every detail before this table moves or closes.
+    void postDetails();
     void masterChanged(bool force);
     QVariant masterValue() const;
     void checkActive() const;
@@ -279,7 +323,6 @@ private:
     void fire(const Handler &h) { if (h) h(this); }
     void emitData();
     void emitCurrent();
-    int positionForRow(const Row &r) const;
     void applyFieldSettings(TField *f);
 
     TConnection *m_conn = nullptr;
@@ -302,7 +345,22 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // by lower-case name
     QHash<QString, int> m_exactIndex;
-    std::vector<Row> m_rows;
+    // rows in slots that keep their place: key, whether in use, ncols cells each
+    std::vector<qint64> m_keys;
+    std::vector<quint8> m_live;
+    std::vector<Cell> m_cells;
+    size_t m_ncols = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_textChunks;
+    char16_t *m_textPos = nullptr;
+    size_t m_textLeft = 0;
+    std::vector<QByteArray> m_blobs;
+    std::vector<int> m_freeSlots;
+    QVector<int> m_sorted;
+    QHash<QString, QVector<int>> m_linkIndex;
+    bool m_linkIndexValid = false;
+    bool m_viewStale = false, m_staleForce = false;
+    // after a detail's refresh, the whole table is read again when shown whole
+    bool m_groupsStale = false;
     QVector<int> m_view;
     int m_cur = -1;
     bool m_bof = true, m_eof = true;
@@ -318,12 +376,11 @@ private:
     bool m_pendingData = false, m_pendingCurrent = false;
     QList<QPair<QObject *, std::function<void()>>> m_editors;
     QList<TTable *> m_details;
-    mutable QHash<int, QVector<QString>> m_folded; // per field, per row
     mutable QHash<qint64, QVector<QVariant>> m_lazyCache;
     mutable QList<qint64> m_lazyOrder;
     mutable std::unique_ptr<sql::Statement> m_lazyStmt;
     std::map<QString, std::unique_ptr<sql::Statement>> m_stmtCache;
-    QString m_selectText, m_unsortedText;
+    QString m_selectText, m_unsortedText, m_groupText;
     QVector<int> m_selectMap;
     mutable QVector<int> m_lazyMap;
     struct Settings { QString display, edit; bool range = false; double lo = 0, hi = 0;

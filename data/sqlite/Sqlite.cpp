@@ -194,6 +194,11 @@ QString Statement::text(int i) const
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
 }
+QStringView Statement::text16(int i) const
+{
+    const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+    return p ? QStringView(p, sqlite3_column_bytes16(m_stmt, i) / 2) : QStringView();
+}
 QByteArray Statement::blob(int i) const
 {
     const void *p = sqlite3_column_blob(m_stmt, i);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <memory>
@@ -89,6 +90,8 @@ public:
     qint64 int64(int i) const;
     double real(int i) const;
     QString text(int i) const;
+    /// The text of column i as UTF-16, valid until the next step or reset.
+    QStringView text16(int i) const;
     QByteArray blob(int i) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +127,15 @@ private Q_SLOTS:
     void threeLevelCascade();
     void textLinkField();
     void linkSurvivesDataSourceDestruction();
+    void detailPostedBeforeMasterMoves_data();
+    void detailPostedBeforeMasterMoves();
+    void refusedDetailPostKeepsMaster_data();
+    void refusedDetailPostKeepsMaster();
+    void detailAfterManyMasterMoves_data();
+    void detailAfterManyMasterMoves();
+    void linkValueChangedByPost_data();
+    void linkValueChangedByPost();
+    void detailRefreshSeesOtherMastersRowsWhenShown();
 
     void hooks_data();
     void hooks();
@@ -714,6 +724,269 @@ void TestDataset::linkSurvivesDataSourceDestruction()
     }
     p.floors.next(); // the destroyed detail is no longer notified
     QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), QStringLiteral("Roof"));
+}
+
+// ---------------------------------------------------------------- pending detail edits
+
+namespace {
+/// Moves or closes the floors the way the case names.
+void masterStep(Project &p, const QString &how)
+{
+    if (how == QLatin1String("next")) p.floors.next();
+    else if (how == QLatin1String("prior")) p.floors.prior();
+    else if (how == QLatin1String("first")) p.floors.first();
+    else if (how == QLatin1String("last")) p.floors.last();
+    else if (how == QLatin1String("locate")) p.floors.locate(QStringLiteral("FloorName"), QStringLiteral("Roof"));
+    else if (how == QLatin1String("bookmark")) p.floors.gotoBookmark(qint64(1));
+    else if (how == QLatin1String("moveToRow")) p.floors.moveToRow(0);
+    else if (how == QLatin1String("refresh")) p.floors.refresh();
+    else if (how == QLatin1String("filter")) {
+        p.floors.setFilter(Filter::equals(QStringLiteral("FloorName"), QStringLiteral("Ground")));
+        p.floors.setFiltered(true);
+    } else if (how == QLatin1String("append")) p.floors.append();
+    else if (how == QLatin1String("delete")) p.floors.deleteRecord();
+    else if (how == QLatin1String("close")) p.floors.close();
+    else if (how == QLatin1String("connection close")) p.conn.close();
+    else QFAIL("unknown step");
+}
+
+/// Floors → rooms → requirement, standing on "First" / "Lab" / "Lab bench",
+/// with a typed room name and a typed requirement name not yet posted.
+void editLabAndBench(Project &p)
+{
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.reqs.open();
+    p.floors.next();
+    p.rooms.edit();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Lab 2"));
+    p.reqs.edit();
+    p.reqs.fieldByName(QStringLiteral("ReqName"))->setAsString(QStringLiteral("Bench 2"));
+}
+} // namespace
+
+void TestDataset::detailPostedBeforeMasterMoves_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("floorAfter"); // empty: the floors are closed
+    for (const char *how : {"next", "prior", "first", "last", "locate", "bookmark", "moveToRow", "filter"})
+        QTest::newRow(how) << how << (QByteArray(how) == "next" || QByteArray(how) == "last" ||
+                                              QByteArray(how) == "locate" ? "Roof" : "Ground");
+    QTest::newRow("refresh") << "refresh" << "First";
+    QTest::newRow("append") << "append" << "";
+    QTest::newRow("delete") << "delete" << "Roof";
+    QTest::newRow("close") << "close" << "";
+    QTest::newRow("connection close") << "connection close" << "";
+}
+
+void TestDataset::detailPostedBeforeMasterMoves()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, floorAfter);
+    Project p(m_path);
+    QStringList log;
+    // the requirement's handler reads its masters; the room's writes to its floor row
+    p.reqs.AfterPost = [&](TTable *) {
+        log << QStringLiteral("req %1 in %2/%3").arg(cur(p.reqs, QStringLiteral("ReqName")),
+                                                    cur(p.floors, QStringLiteral("FloorName")),
+                                                    cur(p.rooms, QStringLiteral("RoomName")));
+    };
+    p.rooms.AfterPost = [&](TTable *) {
+        log << QStringLiteral("room %1 on %2").arg(cur(p.rooms, QStringLiteral("RoomName")),
+                                                  cur(p.floors, QStringLiteral("FloorName")));
+        p.floors.edit();
+        p.floors.fieldByName(QStringLiteral("Code"))->setAsString(QStringLiteral("posted"));
+        p.floors.post();
+    };
+    editLabAndBench(p);
+    masterStep(p, how);
+
+    QCOMPARE(log, (QStringList{"req Bench 2 in First/Lab 2", "room Lab 2 on First"}));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE ID_Room=3")).toString(),
+             QStringLiteral("Lab 2"));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT ReqName FROM Requirement WHERE ID_Req=3")).toString(),
+             QStringLiteral("Bench 2"));
+    const QVariant code = queryValue(m_path, QStringLiteral("SELECT Code FROM Floors WHERE ID_Floor=2"));
+    QCOMPARE(code.toString(), how == QLatin1String("delete") ? QString() : QStringLiteral("posted"));
+    QCOMPARE(p.rooms.state() == TTable::dsEdit || p.reqs.state() == TTable::dsEdit, false);
+    if (!floorAfter.isEmpty())
+        QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), floorAfter);
+}
+
+void TestDataset::refusedDetailPostKeepsMaster_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"next", "first", "locate", "refresh", "filter", "delete", "close"})
+        QTest::newRow(how) << how;
+}
+
+void TestDataset::refusedDetailPostKeepsMaster()
+{
+    QFETCH(QString, how);
+    Project p(m_path);
+    p.rooms.BeforePost = [](TTable *) { throw EDatabaseError(QStringLiteral("Room refused")); };
+    editLabAndBench(p);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, masterStep(p, how));
+    // nothing is lost: the master stays, the typed name is still there to fix
+    QVERIFY(p.floors.active());
+    QCOMPARE(cur(p.floors, QStringLiteral("FloorName")), QStringLiteral("First"));
+    QCOMPARE(p.floors.recordCount(), 3);
+    QCOMPARE(p.rooms.state(), TTable::dsEdit);
+    QCOMPARE(cur(p.rooms, QStringLiteral("RoomName")), QStringLiteral("Lab 2"));
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT count(*) FROM Floors")).toInt(), 3);
+    // the deeper requirement edit went in first, while the room still stood on its row
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT ReqName FROM Requirement WHERE ID_Req=3")).toString(),
+             QStringLiteral("Bench 2"));
+    p.rooms.BeforePost = nullptr;
+    p.floors.next();
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE ID_Room=3")).toString(),
+             QStringLiteral("Lab 2"));
+}
+
+void TestDataset::detailAfterManyMasterMoves_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<int>("floorId");
+    QTest::addColumn<QStringList>("rooms");
+    QTest::addColumn<QStringList>("reqs");
+    QTest::newRow("there and back") << "NNPP" << false << 1 << QStringList{"Hall", "Office"}
+                                    << QStringList{"Hall general", "Hall accent"};
+    QTest::newRow("walked with controls disabled") << "NNPP" << true << 1 << QStringList{"Hall", "Office"}
+                                                   << QStringList{"Hall general", "Hall accent"};
+    QTest::newRow("last then prior") << "LPNP" << false << 2 << QStringList{"Lab"} << QStringList{"Lab bench"};
+    QTest::newRow("to an empty floor") << "NLFL" << true << 3 << QStringList{} << QStringList{};
+}
+
+void TestDataset::detailAfterManyMasterMoves()
+{
+    QFETCH(QString, moves);
+    QFETCH(bool, disabled);
+    QFETCH(int, floorId);
+    QFETCH(QStringList, rooms);
+    QFETCH(QStringList, reqs);
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.reqs.open();
+    QSignalSpy roomsChanged(&p.rooms, &TTable::dataChanged);
+    if (disabled)
+        p.floors.disableControls();
+    for (QChar m : moves)
+        masterStep(p, m == u'N' ? QStringLiteral("next") : m == u'P' ? QStringLiteral("prior")
+                      : m == u'F' ? QStringLiteral("first") : QStringLiteral("last"));
+    if (disabled) {
+        QCOMPARE(roomsChanged.count(), 0); // the detail's views wait for the walk to end
+        p.floors.enableControls();
+        QCOMPARE(roomsChanged.count(), 1);
+    }
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), rooms);
+    QCOMPARE(column(p.reqs, QStringLiteral("ReqName")), reqs);
+
+    // edited and posted where the master now stands
+    p.rooms.last();
+    p.rooms.edit();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Edited"));
+    p.rooms.post();
+    p.rooms.append();
+    p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("Added"));
+    p.rooms.post();
+    QStringList expected = rooms;
+    if (expected.isEmpty())
+        expected << QStringLiteral("Edited"); // an edit on no row starts one
+    else
+        expected.last() = QStringLiteral("Edited");
+    expected << QStringLiteral("Added");
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), expected);
+    const auto inFile = testsupport::queryRows(
+        m_path, QStringLiteral("SELECT RoomName FROM Rooms WHERE Floor_ID=? ORDER BY ID_Room"), {floorId});
+    QStringList fileNames;
+    for (const auto &r : inFile)
+        fileNames << r.value(0).toString();
+    QCOMPARE(fileNames, expected);
+    QCOMPARE(queryValue(m_path, QStringLiteral("SELECT count(*) FROM Rooms")).toInt(), rooms.isEmpty() ? 5 : 4);
+}
+
+void TestDataset::linkValueChangedByPost_data()
+{
+    QTest::addColumn<bool>("added");    // a new row instead of Hall
+    QTest::addColumn<QVariant>("floor"); // the link value the post writes
+    QTest::addColumn<QStringList>("ground");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("roof");
+    QTest::newRow("to First") << false << QVariant(2) << QStringList{"Office"} << QStringList{"Hall", "Lab"}
+                              << QStringList{};
+    QTest::newRow("to Roof") << false << QVariant(3) << QStringList{"Office"} << QStringList{"Lab"}
+                             << QStringList{"Hall"};
+    QTest::newRow("to no floor") << false << QVariant() << QStringList{"Office"} << QStringList{"Lab"}
+                                 << QStringList{};
+    QTest::newRow("same floor") << false << QVariant(1) << QStringList{"Hall", "Office"} << QStringList{"Lab"}
+                                << QStringList{};
+    QTest::newRow("new row to Roof") << true << QVariant(3) << QStringList{"Hall", "Office"} << QStringList{"Lab"}
+                                     << QStringList{"New"};
+}
+
+void TestDataset::linkValueChangedByPost()
+{
+    QFETCH(bool, added);
+    QFETCH(QVariant, floor);
+    QFETCH(QStringList, ground);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, roof);
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.floors.last(); // the floors' rows are visited before the post, so each has its rows listed
+    p.floors.first();
+    if (added) {
+        p.rooms.append();
+        p.rooms.fieldByName(QStringLiteral("RoomName"))->setAsString(QStringLiteral("New"));
+    } else {
+        p.rooms.edit();
+    }
+    p.rooms.fieldByName(QStringLiteral("Floor_ID"))->setValue(floor);
+    p.rooms.post();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), ground);
+    p.floors.next();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), first);
+    p.floors.next();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), roof);
+    p.floors.first();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), ground);
+    p.floors.close(); // every row, the one without a floor too
+    QCOMPARE(p.rooms.recordCount(), added ? 4 : 3);
+}
+
+void TestDataset::detailRefreshSeesOtherMastersRowsWhenShown()
+{
+    Project p(m_path);
+    p.link();
+    p.floors.open();
+    p.rooms.open();
+    p.floors.next();
+    p.floors.first();
+    // another writer changes rows of both floors
+    testsupport::makeDatabase(m_path, QStringLiteral(
+        "INSERT INTO Rooms (ID_Room, Floor_ID, RoomName) VALUES (4, 2, 'Store');"
+        "DELETE FROM Rooms WHERE ID_Room=2; UPDATE Rooms SET RoomName='Lab X' WHERE ID_Room=3;"));
+    p.rooms.refresh(); // reads the rows of its floor
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
+    p.floors.next();
+    p.rooms.refresh();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Lab X", "Store"}));
+    p.floors.first();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Hall"});
+    testsupport::makeDatabase(m_path, QStringLiteral("UPDATE Rooms SET RoomName='Roof hall', Floor_ID=3 WHERE ID_Room=1;"));
+    p.rooms.refresh(); // a row that left the floor leaves the view
+    QVERIFY(p.rooms.isEmpty());
+    p.floors.close(); // shown whole: read whole again
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), (QStringList{"Roof hall", "Lab X", "Store"}));
+    p.floors.open();
+    p.floors.last();
+    QCOMPARE(column(p.rooms, QStringLiteral("RoomName")), QStringList{"Roof hall"});
 }
 
 // ---------------------------------------------------------------- hooks

@@ -147,7 +147,17 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     auto *label = control<QLabel>("Label18");
     if (isCatalogue) {
         QVERIFY(m_session->boxes().isEmpty());
-        QCOMPARE(readFile(catalogue(*m_session)), body);
+        // the downloaded rows, with the list's index the check adds
+        QTemporaryDir sent;
+        const QString sentPath = sent.filePath(QStringLiteral("sent.db"));
+        QFile f(sentPath);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(body) == body.size());
+        f.close();
+        const QString rows = QStringLiteral("SELECT * FROM Products ORDER BY ID");
+        QCOMPARE(testsupport::queryRows(catalogue(*m_session), rows), testsupport::queryRows(sentPath, rows));
+        QCOMPARE(testsupport::queryValue(catalogue(*m_session),
+                                         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='ProductsList'")),
+                 QVariant(qint64(1)));
         QCOMPARE(label->text(), QStringLiteral("DataBase last downloaded: ") + shortDate(QDate::currentDate()));
     } else {
         QTRY_COMPARE(m_session->boxes().size(), 1);

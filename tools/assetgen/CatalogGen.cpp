@@ -1,4 +1,5 @@
 #include "CatalogGen.h"
+#include "data/dataset/CatalogIndex.h"
 
 #include "FileCommit.h"
 
@@ -349,7 +350,7 @@ Article syntheticArticle(int i)
 
 } // namespace
 
-void writeCatalog(const QString &dbPath, int articleCount, bool largePictures)
+void writeCatalog(const QString &dbPath, int articleCount, bool largePictures, bool listIndex)
 {
     initCatalogSvgs();
 
@@ -396,6 +397,8 @@ void writeCatalog(const QString &dbPath, int articleCount, bool largePictures)
             }
         }
         db.exec("COMMIT");
+        if (listIndex)
+            db.exec(kCatalogListIndexSql);
         db.close();
     }
     assetgen::commitPartial(tmp, dbPath);

@@ -10,7 +10,9 @@ namespace orbeck
 // ships with the program; a larger count writes that many synthetic articles
 // cycling through the product families, for load tests. largePictures pads
 // every picture to about 5 KB (still a valid PNG) so the file size resembles
-// a real catalogue. Throws std::runtime_error on failure.
-void writeCatalog(const QString &dbPath, int articleCount, bool largePictures);
+// a real catalogue. listIndex adds the index the catalogue list is read
+// from, as the program's catalogue check does. Throws std::runtime_error on
+// failure.
+void writeCatalog(const QString &dbPath, int articleCount, bool largePictures, bool listIndex = true);
 
 } // namespace orbeck

@@ -1,0 +1,319 @@
+// Row storage of the table objects: slots that keep their place, the sort
+// order over them, a detail's rows by link value, and the lazy following of a
+// master's moves.
+
+#include "data/dataset/Connection.h"
+#include "data/dataset/Table.h"
+#include "data/sqlite/Sqlite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr size_t kTextChunk = 1 << 19; // UTF-16 units a chunk of the text store holds
+}
+
+const char16_t *TTable::storeText(QStringView s)
+{
+    const size_t n = size_t(s.size());
+    if (n == 0)
+        return nullptr;
+    if (n > m_textLeft) {
+        // a text longer than a chunk gets one of its own; the current chunk goes on
+        const size_t size = std::max(n, kTextChunk);
+        m_textChunks.push_back(std::make_unique<char16_t[]>(size));
+        if (size > kTextChunk) {
+            std::copy_n(s.utf16(), n, m_textChunks.back().get());
+            return m_textChunks.back().get();
+        }
+        m_textPos = m_textChunks.back().get();
+        m_textLeft = size;
+    }
+    char16_t *p = m_textPos;
+    std::copy_n(s.utf16(), n, p);
+    m_textPos += n;
+    m_textLeft -= n;
+    return p;
+}
+
+void TTable::setCell(int slot, int field, const QVariant &v)
+{
+    Cell &c = cellRef(slot, field);
+    c = Cell();
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        c.tag = Cell::Int;
+        c.v.i = v.toLongLong();
+        return;
+    case QMetaType::Double:
+        c.tag = Cell::Real;
+        c.v.d = v.toDouble();
+        return;
+    case QMetaType::QByteArray:
+        c.tag = Cell::Blob;
+        c.v.i = qint64(m_blobs.size());
+        m_blobs.push_back(v.toByteArray());
+        return;
+    default: {
+        const QString t = v.toString();
+        c.tag = Cell::Text;
+        c.len = quint32(t.size());
+        c.v.s = storeText(t);
+        return;
+    }
+    }
+}
+
+void TTable::readCell(const sql::Statement &st, int col, int slot, int field)
+{
+    using C = sql::Statement::ColumnType;
+    const C ct = st.type(col);
+    if (ct == C::Null)
+        return; // a new slot's cells are NULL
+    const FieldType t = m_fields[size_t(field)]->dataType();
+    Cell &c = cellRef(slot, field);
+    if ((t == FieldType::Integer || t == FieldType::Float) && ct != C::Text && ct != C::Blob) {
+        if (t == FieldType::Integer) {
+            c.tag = Cell::Int;
+            c.v.i = ct == C::Integer ? st.int64(col) : qint64(std::llround(st.real(col)));
+        } else {
+            c.tag = Cell::Real;
+            c.v.d = st.real(col);
+        }
+        return;
+    }
+    if (t == FieldType::String) {
+        const QStringView s = st.text16(col);
+        c.tag = Cell::Text;
+        c.len = quint32(s.size());
+        c.v.s = storeText(s);
+        return;
+    }
+    setCell(slot, field, readColumnOf(st, col, field));
+}
+
+QVariant TTable::cellValue(int slot, int field) const
+{
+    const Cell &c = cell(slot, field);
+    switch (c.tag) {
+    case Cell::Null: return QVariant();
+    case Cell::Int: return QVariant(qint64(c.v.i));
+    case Cell::Real: return QVariant(c.v.d);
+    case Cell::Text: return QVariant(c.len ? QString(reinterpret_cast<const QChar *>(c.v.s), qsizetype(c.len)) : QString());
+    case Cell::Blob: return QVariant(m_blobs[size_t(c.v.i)]);
+    }
+    return QVariant();
+}
+
+int TTable::newSlot(qint64 key)
+{
+    int s;
+    if (!m_freeSlots.empty()) {
+        s = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        std::fill_n(m_cells.begin() + ptrdiff_t(size_t(s) * m_ncols), m_ncols, Cell());
+    } else {
+        s = int(m_keys.size());
+        m_keys.push_back(0);
+        m_live.push_back(0);
+        m_cells.resize(m_cells.size() + m_ncols);
+    }
+    m_keys[size_t(s)] = key;
+    m_live[size_t(s)] = 1;
+    return s;
+}
+
+int TTable::addSlot(const Row &r)
+{
+    const int s = newSlot(r.key);
+    for (int f = 0; f < int(m_ncols) && f < r.values.size(); ++f)
+        setCell(s, f, r.values[f]);
+    return s;
+}
+
+void TTable::freeSlot(int slot)
+{
+    m_live[size_t(slot)] = 0;
+    m_freeSlots.push_back(slot);
+}
+
+int TTable::slotOfKey(qint64 key) const
+{
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_live[i] && m_keys[i] == key)
+            return int(i);
+    return -1;
+}
+
+int TTable::sortedPos(int slot) const
+{
+    const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), slot,
+                                     [&](int a, int b) { return compareSlots(a, b) < 0; });
+    return int(it - m_sorted.begin());
+}
+
+void TTable::placeSorted(int slot)
+{
+    const auto it = std::upper_bound(m_sorted.begin(), m_sorted.end(), slot,
+                                     [&](int a, int b) { return compareSlots(a, b) < 0; });
+    m_sorted.insert(it, slot);
+}
+
+void TTable::unplaceSorted(int slot)
+{
+    const int pos = sortedPos(slot);
+    if (pos < m_sorted.size() && m_sorted[pos] == slot)
+        m_sorted.remove(pos);
+    else
+        m_sorted.removeOne(slot); // rows the database ordered otherwise than compareSlots would
+}
+
+QString TTable::linkKey(const QVariant &v)
+{
+    // the link test of SQLite's =: numbers by value, anything else as text
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return QString();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool: return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return v.toString();
+    }
+    default: return v.toString();
+    }
+}
+
+void TTable::buildLinkIndex()
+{
+    m_linkIndex.clear();
+    m_linkIndexValid = m_detailFieldIndex >= 0;
+    if (!m_linkIndexValid)
+        return;
+    for (int slot : std::as_const(m_sorted))
+        if (cell(slot, m_detailFieldIndex).tag != Cell::Null)
+            m_linkIndex[linkKey(cellValue(slot, m_detailFieldIndex))].append(slot);
+}
+
+void TTable::indexAdd(int slot)
+{
+    if (!m_linkIndexValid || cell(slot, m_detailFieldIndex).tag == Cell::Null)
+        return;
+    QVector<int> &g = m_linkIndex[linkKey(cellValue(slot, m_detailFieldIndex))];
+    const auto it = std::upper_bound(g.begin(), g.end(), slot, [&](int a, int b) { return compareSlots(a, b) < 0; });
+    g.insert(it, slot);
+}
+
+void TTable::indexRemove(int slot)
+{
+    if (!m_linkIndexValid || cell(slot, m_detailFieldIndex).tag == Cell::Null)
+        return;
+    const auto it = m_linkIndex.find(linkKey(cellValue(slot, m_detailFieldIndex)));
+    if (it == m_linkIndex.end())
+        return;
+    it->removeOne(slot);
+    if (it->isEmpty())
+        m_linkIndex.erase(it);
+}
+
+void TTable::reloadGroup(const QVariant &mv, const QString &key)
+{
+    if (!m_linkIndexValid)
+        buildLinkIndex();
+    // the rows held for this value go; those the database has now come in
+    if (const auto it = m_linkIndex.find(key); it != m_linkIndex.end()) {
+        for (int slot : std::as_const(*it))
+            freeSlot(slot);
+        m_linkIndex.erase(it);
+        m_sorted.removeIf([this](int s) { return !m_live[size_t(s)]; });
+    }
+    m_lazyCache.clear();
+    m_lazyOrder.clear();
+
+    sql::Statement &st = cached(m_groupText);
+    st.bind(1, mv);
+    const int n = int(m_fields.size());
+    QVector<int> fresh;
+    while (st.step()) {
+        Row r;
+        r.key = st.int64(0);
+        r.values.resize(n);
+        for (int j = 0; j < m_selectMap.size(); ++j)
+            r.values[m_selectMap[j]] = readColumnOf(st, j + 1, m_selectMap[j]);
+        // a row SQLite's = matched that the link test would not show stays out
+        if (linkKey(r.values[m_detailFieldIndex]) != key)
+            continue;
+        fresh.append(addSlot(r));
+    }
+    st.reset();
+    const auto less = [this](int a, int b) { return compareSlots(a, b) < 0; };
+    std::sort(fresh.begin(), fresh.end(), less);
+    if (fresh.size() * 32 < m_sorted.size()) {
+        // a room's few rows: a binary search each beats a merge over the whole table
+        for (int slot : std::as_const(fresh))
+            placeSorted(slot);
+    } else {
+        const qsizetype mid = m_sorted.size();
+        m_sorted.append(fresh);
+        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + mid, m_sorted.end(), less);
+    }
+    if (!fresh.isEmpty())
+        m_linkIndex.insert(key, fresh);
+}
+
+// ---------------------------------------------------------------- following the master
+
+void TTable::refreshStaleView()
+{
+    m_viewStale = false;
+    const bool force = m_staleForce;
+    m_staleForce = false;
+    if (!active())
+        return;
+    const bool masterActive = m_master && m_master->dataSet() && m_master->dataSet()->active();
+    const QVariant mv = masterActive ? masterValue() : QVariant();
+    if (!force && masterActive == m_masterWasActive && mv == m_lastMasterValue)
+        return;
+    m_masterWasActive = masterActive;
+    m_lastMasterValue = mv;
+    rebuildView(false);
+}
+
+void TTable::markStale()
+{
+    m_viewStale = true;
+}
+
+bool TTable::controlsHeld() const
+{
+    // a detail's views wait while its master walks its rows with controls disabled
+    for (const TTable *t = this; t; t = t->m_linkedMaster.data())
+        if (t->m_disabled > 0)
+            return true;
+    return false;
+}
+
+void TTable::flushHeld()
+{
+    if (!controlsHeld()) {
+        if (m_pendingData) {
+            m_pendingData = false;
+            Q_EMIT dataChanged();
+        }
+        if (m_pendingCurrent) {
+            m_pendingCurrent = false;
+            Q_EMIT currentChanged();
+        }
+    }
+    const auto details = m_details;
+    for (TTable *d : details)
+        if (d)
+            d->flushHeld();
+}
