@@ -134,6 +134,7 @@ CatalogPageParts BuildCatalogPage(QTabWidget *pages, const QString &clearCaption
     c.kindBox->setObjectName(QStringLiteral("ComboBox1"));
     c.kindBox->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
     c.kindBox->setCursor(Qt::PointingHandCursor);
+    WheelOnlyWhenFocused(c.kindBox);
     bar->addWidget(c.kindBox);
     bar->addWidget(label("Label36", QStringLiteral("SKU:")));
     c.skuEdit = new QLineEdit(panel13);

@@ -200,6 +200,8 @@ void TLedDataPage::buildRoomPage()
     qty.color = QColor(255, 255, 159);
     for (int i = 1; i <= 9; ++i)
         qty.pickList << QString::number(i);
+    qty.pickListTyped = true; // any whole number from 0 may be typed
+    qty.typedMinimum = 0;
     DBGrid3->setColumns({col("SKU", QStringLiteral("SKU"), 40, Qt::AlignLeft),
                          col("Name", QStringLiteral("Name"), 200, Qt::AlignLeft),
                          col("Socket", QStringLiteral("Socket"), 35, centre),
@@ -209,6 +211,8 @@ void TLedDataPage::buildRoomPage()
     DBGrid3->setDataSource(DM1->DataSourceBuildingLEDslave);
     DBGrid3->setConfirmDelete(true);
     DBGrid3->setShowGrid(true);
+    DBGrid3->setTabKeyNavigation(true);
+    DBGrid3->setCellPadding(2); // the narrow columns fit their values
     DBGrid3->horizontalHeader()->setSectionsMovable(false);
     DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid3, &QWidget::customContextMenuRequested, this,

@@ -4,6 +4,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
 
 #include <QComboBox>
@@ -29,13 +30,7 @@ const QIcon &treeImage(TreeImage i)
 }
 
 /// "True"/"Yes" in any letter case; an empty text is not active.
-bool isActive(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    const QChar c = s.at(0).toUpper();
-    return c == u'T' || c == u'Y';
-}
+bool isActive(const QString &s) { return ReadsAsTrue(s); }
 
 /// Luminous flux per m² of floor by room type; exact, case-sensitive names.
 double typeFactor(const QString &type, const QString &kind)

@@ -7,8 +7,28 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
+
+/// Lets a wheel turn over an unfocused box pass on to the view under it.
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Wheel) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && !w->hasFocus()) {
+                e->ignore();
+                return true; // not delivered to the box; Qt passes it to the parent
+            }
+        }
+        return false;
+    }
+};
 
 // A focus change caused by a dialog or popup is not the user leaving the control:
 // writing then would report the same error again while the error box is open.
@@ -55,6 +75,26 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+bool ReadsAsTrue(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0).toUpper();
+    return c == u'T' || c == u'Y';
+}
+
+void WheelOnlyWhenFocused(QWidget *box)
+{
+    if (box->focusPolicy() == Qt::WheelFocus)
+        box->setFocusPolicy(Qt::StrongFocus);
+    static const auto guardName = QStringLiteral("WheelGuard");
+    if (!box->findChild<QObject *>(guardName, Qt::FindDirectChildrenOnly)) {
+        auto *guard = new WheelGuard(box);
+        guard->setObjectName(guardName);
+        box->installEventFilter(guard);
+    }
+}
+
 // ---------------------------------------------------------------- TDBEdit
 
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
@@ -64,6 +104,11 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
     m_link->onUpdateData = [this] {
         if (TField *f = m_link->field(); f && !m_dbReadOnly)
             f->setText(text());
+    };
+    // a pending text written by a post, a move or a close ends the edit too
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
     };
     connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
         if (m_loading || m_dbReadOnly)
@@ -128,7 +173,10 @@ void TDBEdit::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!leavesControl(e))
         return;
-    if (!flush(m_link))
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (!written)
         return; // text stays for correction
     refreshDisplay();
     Q_EMIT Exit();
@@ -173,6 +221,10 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
         if (TField *f = m_link->field(); f && !isReadOnly())
             f->setText(toPlainText());
     };
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
+    };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || isReadOnly())
             return;
@@ -211,9 +263,13 @@ void TDBMemo::writeText() { flush(m_link); }
 void TDBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (!leavesControl(e) || !flush(m_link))
+    if (!leavesControl(e))
         return;
-    Q_EMIT Exit();
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (written)
+        Q_EMIT Exit();
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent *e)
@@ -240,7 +296,9 @@ TDBCheckBox::TDBCheckBox(QWidget *parent) : QCheckBox(parent)
 void TDBCheckBox::refreshDisplay()
 {
     TField *f = m_link->field();
-    const bool on = f && m_link->value().toString() == m_checked;
+    const QString v = f ? m_link->value().toString() : QString();
+    // a stored "TRUE" or "yes" reads as ticked, as everywhere else in the program
+    const bool on = f && (v == m_checked || (ReadsAsTrue(m_checked) && ReadsAsTrue(v)));
     m_loading = true;
     setChecked(on);
     m_loading = false;
@@ -273,7 +331,12 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent)
         if (TField *f = m_link->field(); f && isEditable())
             f->setText(currentText());
     };
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
+    };
     connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+    WheelOnlyWhenFocused(this);
 }
 
 void TDBComboBox::refreshDisplay()
@@ -353,7 +416,10 @@ void TDBComboBox::focusOutEvent(QFocusEvent *e)
     QComboBox::focusOutEvent(e);
     if (!leavesControl(e) || (view() && view()->isVisible()))
         return;
-    if (!flush(m_link))
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (!written)
         return;
     refreshDisplay();
     Q_EMIT Exit();
@@ -368,6 +434,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
     setEditable(false);
     m_link->onDataChange = [this] { refreshDisplay(); };
     connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+    WheelOnlyWhenFocused(this);
 }
 
 void TDBLookupComboBox::setListSource(TDataSource *ds)
