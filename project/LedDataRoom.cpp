@@ -128,6 +128,7 @@ void TLedDataPage::TabSheet5Show()
         TField *roomName = rooms->fieldByName(QStringLiteral("Room"));
         TField *roomActive = rooms->fieldByName(QStringLiteral("RoomActive"));
         TField *area = rooms->fieldByName(QStringLiteral("AREA"));
+        const QChar point = FieldFormat::decimalPoint();
         floors->first();
         rooms->first();
         for (; !floors->isEmpty() && !floors->eof(); floors->next()) {
@@ -138,7 +139,7 @@ void TLedDataPage::TabSheet5Show()
                 if (!isActive(roomActive->asString()))
                     continue;
                 addNode(floor,
-                        roomName->asString() + QStringLiteral(" / ") + QString::asprintf("%3.2f", area->asFloat()) +
+                        roomName->asString() + QStringLiteral(" / ") + QString::asprintf("%3.2f", area->asFloat()).replace(u'.', point) +
                             QStringLiteral(" m2"),
                         ImgRoom, int(roomId->asInteger()));
             }

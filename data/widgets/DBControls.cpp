@@ -206,8 +206,9 @@ TDBText::TDBText(QWidget *parent) : QLabel(parent)
 
 void TDBText::refreshDisplay()
 {
+    // the field gives the horizontal alignment; a wrapping text keeps its own vertical one
     if (TField *f = m_link->field())
-        setAlignment(f->alignment());
+        setAlignment((f->alignment() & Qt::AlignHorizontal_Mask) | (alignment() & Qt::AlignVertical_Mask));
     setText(m_link->displayText());
 }
 
@@ -343,13 +344,34 @@ void TDBComboBox::refreshDisplay()
 {
     if (m_link->modified() && m_link->displayRow() < 0)
         return;
-    const QString t = m_link->field() ? m_link->value().toString() : QString();
+    const QString t = shownText();
     m_loading = true;
     const int idx = t.isEmpty() ? -1 : findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(idx);
     if (isEditable() && currentText() != t)
         setEditText(t);
     m_loading = false;
+}
+
+QString TDBComboBox::shownText() const
+{
+    TField *f = m_link->field();
+    if (!f)
+        return QString();
+    const QVariant v = m_link->value();
+    const FieldType type = f->dataType();
+    if ((type != FieldType::Float && type != FieldType::Integer) || v.isNull() || !v.isValid())
+        return v.toString();
+    // a number reads as the item written for it ("3.0"), otherwise in its edit format
+    // (nothing for a new room's 0), never as the raw value
+    const double d = v.toDouble();
+    const QChar point = FieldFormat::decimalPoint();
+    for (int i = 0; i < count(); ++i) {
+        double item = 0;
+        if (FieldFormat::parse(itemText(i), &item, point) && item == d)
+            return itemText(i);
+    }
+    return f->editFormat().isEmpty() ? m_link->editText() : f->editFormat().format(d);
 }
 
 void TDBComboBox::setEditableText(bool editable)

@@ -135,6 +135,7 @@ protected:
 private:
     void picked(int index);
     void writeText();
+    QString shownText() const;
     bool m_loading = false;
     bool m_leaving = false;
 };

@@ -5,6 +5,8 @@
 #include "data/widgets/ErrorReport.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -145,6 +147,27 @@ void TDBCtrlGrid::paintEvent(QPaintEvent *)
     const int h = panelHeight();
     for (int slot = 0; slot < m_rowCount && m_top + slot < rows; ++slot)
         paintPanel(p, m_top + slot, QRect(0, slot * h, panelWidth(), h));
+}
+
+bool TDBCtrlGrid::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    auto *he = static_cast<QHelpEvent *>(e);
+    const int row = rowAt(he->pos());
+    QString tip;
+    if (row >= 0) {
+        const QPoint inPanel(he->pos().x(), he->pos().y() - (row - m_top) * panelHeight());
+        for (QWidget *w = m_panel->childAt(inPanel); w && w != m_panel && tip.isEmpty(); w = w->parentWidget())
+            tip = w->toolTip();
+    }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(he->globalPos(), tip, this);
+    }
+    return true;
 }
 
 void TDBCtrlGrid::mousePressEvent(QMouseEvent *e)

@@ -157,6 +157,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    /// The panels are painted: a hint of the panel's control under the pointer is shown here.
+    bool event(QEvent *e) override;
 
 private:
     void followTable();

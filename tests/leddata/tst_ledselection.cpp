@@ -181,6 +181,7 @@ private Q_SLOTS:
             QCOMPARE(articleRows(s).size(), left);
         }
         QCOMPARE(luxsSelect(s), 0.0);
+        QCOMPARE(editor<TDBEdit>("DBEdit10")->text(), QStringLiteral("0.00 lx"));
         QCOMPARE(statusText(), QStringLiteral("NO"));
         QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("False"));
     }

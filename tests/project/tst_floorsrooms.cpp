@@ -432,6 +432,29 @@ private Q_SLOTS:
                  saved);
     }
 
+    void heightBoxAndPreviewAgree_data()
+    {
+        QTest::addColumn<QString>("z"); // the stored height, 0 for a new room
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("new room") << "0" << "" << "";
+        QTest::newRow("listed height") << "3" << "3.0" << "3";
+        QTest::newRow("other height") << "2.8" << "2.8" << "2.8";
+    }
+    void heightBoxAndPreviewAgree()
+    {
+        QFETCH(QString, z);
+        QFETCH(QString, box);
+        QFETCH(QString, preview);
+        const QString path = m_s->project(
+            KindHome, QStringLiteral("INSERT INTO BuildingMaster (Floor) VALUES ('F');"
+                                     "INSERT INTO BuildingSlave (FloorID, Room, Z) VALUES (1, 'R', %1);").arg(z));
+        openActive(path);
+        editorChild<QWidget>("TabSheet1")->setFocus();
+        QCOMPARE(editorChild<TDBComboBox>("DBComboBox1")->currentText(), box);
+        QCOMPARE(editorChild<TDBText>("DBText4")->text(), preview);
+    }
+
     void roomControlsNeedAFloor()
     {
         const QString path = m_s->project(KindHome);
