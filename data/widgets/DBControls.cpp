@@ -6,7 +6,10 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -202,6 +205,72 @@ TDBText::TDBText(QWidget *parent) : QLabel(parent)
 {
     m_link = new TDataLink(this);
     m_link->onDataChange = [this] { refreshDisplay(); };
+    setTextFormat(Qt::PlainText); // a stored "<b>" is text, not markup
+}
+
+bool TDBText::textFits() const
+{
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    if (!wordWrap())
+        return fm.horizontalAdvance(text()) <= r.width();
+    return fm.boundingRect(QRect(r.topLeft(), QSize(r.width(), 100000)), Qt::TextWordWrap, text()).height() <=
+           r.height();
+}
+
+bool TDBText::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (textFits()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
+        }
+        return true;
+    }
+    return QLabel::event(e);
+}
+
+void TDBText::paintEvent(QPaintEvent *e)
+{
+    if (text().isEmpty() || textFits()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    const int align = int(alignment() & Qt::AlignHorizontal_Mask);
+    if (!wordWrap()) {
+        p.drawText(r, align | int(alignment() & Qt::AlignVertical_Mask),
+                   fm.elidedText(text(), Qt::ElideRight, r.width()));
+        return;
+    }
+    // the lines that fit the height; the last of them ends the text with an ellipsis
+    const int lines = qMax(1, r.height() / fm.lineSpacing());
+    QTextLayout layout(text(), font());
+    layout.beginLayout();
+    QList<int> starts;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(r.width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    for (int i = 0; i < starts.size(); ++i) {
+        const bool last = i + 1 == starts.size();
+        const int end = last ? int(text().size()) : starts[i + 1];
+        QString piece = text().mid(starts[i], end - starts[i]);
+        if (last)
+            piece = fm.elidedText(piece.simplified(), Qt::ElideRight, r.width());
+        p.drawText(QRect(r.left(), r.top() + i * fm.lineSpacing(), r.width(), fm.lineSpacing()),
+                   align | Qt::AlignVCenter, piece.trimmed());
+    }
 }
 
 void TDBText::refreshDisplay()

@@ -63,13 +63,21 @@ private:
     bool m_leaving = false;
 };
 
-/// Bound read-only text.
+/// Bound read-only text, shown as plain text. A text longer than the control
+/// ends in an ellipsis (a word-wrapped one on its last line that fits) and is
+/// offered whole as the control's tooltip.
 class TDBText : public QLabel, public IDBControl {
     Q_OBJECT
     ORBECK_DB_CONTROL
 public:
     explicit TDBText(QWidget *parent = nullptr);
     void refreshDisplay() override;
+    /// Whether the shown text fits the control.
+    bool textFits() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 /// Bound multi-line text.

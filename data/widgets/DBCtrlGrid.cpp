@@ -1,6 +1,7 @@
 #include "data/widgets/DBGrid.h"
 
 #include "data/dataset/Table.h"
+#include "data/widgets/DBControls.h"
 #include "data/widgets/DataLink.h"
 #include "data/widgets/ErrorReport.h"
 
@@ -158,8 +159,18 @@ bool TDBCtrlGrid::event(QEvent *e)
     QString tip;
     if (row >= 0) {
         const QPoint inPanel(he->pos().x(), he->pos().y() - (row - m_top) * panelHeight());
-        for (QWidget *w = m_panel->childAt(inPanel); w && w != m_panel && tip.isEmpty(); w = w->parentWidget())
+        for (QWidget *w = m_panel->childAt(inPanel); w && w != m_panel && tip.isEmpty(); w = w->parentWidget()) {
             tip = w->toolTip();
+            if (auto *text = qobject_cast<TDBText *>(w); text && tip.isEmpty()) {
+                // the text of the row under the pointer, when its panel cuts it
+                text->dataLink()->setDisplayRow(row);
+                text->refreshDisplay();
+                if (!text->textFits())
+                    tip = text->text();
+                text->dataLink()->setDisplayRow(-1);
+                text->refreshDisplay();
+            }
+        }
     }
     if (tip.isEmpty()) {
         QToolTip::hideText();

@@ -157,6 +157,25 @@ private:
     TDBGrid *m_grid;
 };
 
+/// Column titles too long for their column end in an ellipsis, measured in
+/// the font the title is drawn in (a bold title is wider than the header's font).
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *opt, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(opt, logicalIndex);
+        QFont f = font();
+        if (const QVariant v = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+            v.canConvert<QFont>())
+            f = v.value<QFont>();
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, opt, this);
+        opt->text = QFontMetrics(f).elidedText(opt->text, Qt::ElideRight, sectionSize(logicalIndex) - 2 * margin);
+    }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- TTableModel
@@ -365,6 +384,7 @@ Qt::ItemFlags TTableModel::flags(const QModelIndex &index) const
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
 {
     m_model = new TTableModel(this);
+    setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
     setItemDelegate(new GridDelegate(m_model, this));
     m_model->textFits = [this](int row, int col) { return textFits(row, col); };
