@@ -54,25 +54,29 @@ ArticlePanelParts BuildArticlePanel(TDBCtrlGrid *grid, bool withAddIcon)
     image->setDataField(QStringLiteral("Picture"));
 
     // first column: kind, article number, name, socket
-    caption(panel, "Label29", QStringLiteral("Building:"), 76, 4);
-    TDBText *kind = value(panel, "DBText8", "Building", 130, 4, 190);
+    caption(panel, "Label29", QStringLiteral("Building:"), 76, 3);
+    TDBText *kind = value(panel, "DBText8", "Building", 130, 3, 190);
     QPalette pal = kind->palette();
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     kind->setPalette(pal);
-    caption(panel, "Label30", QStringLiteral("SKU:"), 76, 20);
-    value(panel, "DBText9", "SKU", 130, 20, 190);
-    caption(panel, "Label31", QStringLiteral("Name:"), 76, 36);
-    value(panel, "DBText10", "Name", 130, 36, 190);
-    caption(panel, "Label32", QStringLiteral("Socket:"), 76, 52);
-    value(panel, "DBText11", "Socket", 130, 52, 190);
+    caption(panel, "Label30", QStringLiteral("SKU:"), 76, 17);
+    value(panel, "DBText9", "SKU", 130, 17, 190);
+    caption(panel, "Label31", QStringLiteral("Name:"), 76, 31);
+    // a long name wraps onto a second line of its own label, clear of the next column
+    TDBText *name = value(panel, "DBText10", "Name", 130, 31, 190);
+    name->setWordWrap(true);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    name->setFixedHeight(27);
+    caption(panel, "Label32", QStringLiteral("Socket:"), 76, 57);
+    value(panel, "DBText11", "Socket", 130, 57, 190);
 
     // second column: power, colour, flux
-    caption(panel, "Label33", QStringLiteral("Power:"), 325, 4);
-    value(panel, "DBText12", "PowerLED", 377, 4, 100);
-    caption(panel, "Label34", QStringLiteral("Color:"), 325, 20);
-    value(panel, "DBText13", "Color", 377, 20, 100);
-    caption(panel, "Label41", QStringLiteral("Lumens:"), 325, 36);
-    value(panel, "DBText18", "Lumens", 377, 36, 100);
+    caption(panel, "Label33", QStringLiteral("Power:"), 325, 3);
+    value(panel, "DBText12", "PowerLED", 377, 3, 100);
+    caption(panel, "Label34", QStringLiteral("Color:"), 325, 17);
+    value(panel, "DBText13", "Color", 377, 17, 100);
+    caption(panel, "Label41", QStringLiteral("Lumens:"), 325, 31);
+    value(panel, "DBText18", "Lumens", 377, 31, 100);
 
     if (withAddIcon) {
         auto *add = new QLabel(panel);
@@ -134,6 +138,7 @@ CatalogPageParts BuildCatalogPage(QTabWidget *pages, const QString &clearCaption
     c.kindBox->setObjectName(QStringLiteral("ComboBox1"));
     c.kindBox->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
     c.kindBox->setCursor(Qt::PointingHandCursor);
+    WheelOnlyWhenFocused(c.kindBox);
     bar->addWidget(c.kindBox);
     bar->addWidget(label("Label36", QStringLiteral("SKU:")));
     c.skuEdit = new QLineEdit(panel13);

@@ -99,7 +99,7 @@ TDM1::TDM1(QObject *parent) : QObject(parent)
     BuildingSlave->setFieldRange(QStringLiteral("Luxs"), 0, 5000);
     BuildingSlave->setFieldSize(QStringLiteral("Type_Room"), 200, 200);
     for (const char *f : {"LuxsNeed", "LuxsSelect"}) {
-        BuildingLEDmaster->setFieldDisplayFormat(QString::fromLatin1(f), QStringLiteral("#.## lx"));
+        BuildingLEDmaster->setFieldDisplayFormat(QString::fromLatin1(f), QStringLiteral("0.00 lx"));
         BuildingLEDmaster->setFieldEditFormat(QString::fromLatin1(f), QStringLiteral("#.##"));
         BuildingLEDmaster->setFieldAlignment(QString::fromLatin1(f), center);
     }
@@ -314,7 +314,7 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
     const double overshoot = norm != 0 ? select / norm * 100.0 - 100.0 : 0.0;
     if (overshoot > 10) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                        Messages::LuxesHigherPrefix() + QString::asprintf("%.2f", overshoot) +
+                        Messages::LuxesHigherPrefix() + QString::asprintf("%.2f", overshoot).replace(u'.', FieldFormat::decimalPoint()) +
                             Messages::LuxesHigherSuffix(),
                         QMessageBox::Ok, m_editor);
         box.setObjectName(QStringLiteral("OvershootWarning"));

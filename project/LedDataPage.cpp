@@ -107,6 +107,10 @@ void TLedDataPage::buildLeftColumn(QSplitter *splitter)
     TreeView1->setIndentation(35);
     TreeView1->setIconSize(QSize(24, 24));
     TreeView1->setUniformRowHeights(true);
+    // long labels are not cut: the column takes their width and the tree scrolls
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TreeView1->viewport()->setCursor(Qt::PointingHandCursor);
     QPalette pal = TreeView1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -122,7 +126,8 @@ void TLedDataPage::buildLeftColumn(QSplitter *splitter)
     SpeedButton2->setToolTip(QStringLiteral("Go to build data screen"));
     SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SpeedButton2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    SpeedButton2->setAutoRaise(true);
+    SpeedButton2->setAutoRaise(true); // flat, framed while the pointer is over it
+    SpeedButton2->setCursor(Qt::PointingHandCursor);
     v->addWidget(SpeedButton2);
     connect(SpeedButton2, &QToolButton::clicked, this, &TLedDataPage::BuildDataRequested);
 }
@@ -200,6 +205,8 @@ void TLedDataPage::buildRoomPage()
     qty.color = QColor(255, 255, 159);
     for (int i = 1; i <= 9; ++i)
         qty.pickList << QString::number(i);
+    qty.pickListTyped = true; // any whole number from 0 may be typed
+    qty.typedMinimum = 0;
     DBGrid3->setColumns({col("SKU", QStringLiteral("SKU"), 40, Qt::AlignLeft),
                          col("Name", QStringLiteral("Name"), 200, Qt::AlignLeft),
                          col("Socket", QStringLiteral("Socket"), 35, centre),
@@ -209,6 +216,8 @@ void TLedDataPage::buildRoomPage()
     DBGrid3->setDataSource(DM1->DataSourceBuildingLEDslave);
     DBGrid3->setConfirmDelete(true);
     DBGrid3->setShowGrid(true);
+    DBGrid3->setTabKeyNavigation(true);
+    DBGrid3->setCellPadding(2); // the narrow columns fit their values
     DBGrid3->horizontalHeader()->setSectionsMovable(false);
     DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid3, &QWidget::customContextMenuRequested, this,
@@ -292,12 +301,20 @@ void TLedDataPage::buildNoRoomPage()
     speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     speedButton3->setText(QStringLiteral("Go Back"));
     speedButton3->setToolTip(QStringLiteral("Go to build data screen"));
+    speedButton3->setIcon(QIcon(QStringLiteral(":/images/tb_house.svg")));
+    speedButton3->setIconSize(QSize(24, 24));
+    speedButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     speedButton3->setAutoRaise(true);
+    speedButton3->setCursor(Qt::PointingHandCursor);
     auto *speedButton6 = new QToolButton(TabSheet10);
     speedButton6->setObjectName(QStringLiteral("SpeedButton6"));
     speedButton6->setText(QStringLiteral("Specification"));
     speedButton6->setToolTip(QStringLiteral("Go to build specification"));
+    speedButton6->setIcon(QIcon(QStringLiteral(":/images/tb_report.svg")));
+    speedButton6->setIconSize(QSize(24, 24));
+    speedButton6->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     speedButton6->setAutoRaise(true);
+    speedButton6->setCursor(Qt::PointingHandCursor);
     buttons->addWidget(speedButton3);
     buttons->addStretch(1);
     buttons->addWidget(speedButton6);

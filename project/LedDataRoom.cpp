@@ -4,6 +4,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
 
 #include <QComboBox>
@@ -29,13 +30,7 @@ const QIcon &treeImage(TreeImage i)
 }
 
 /// "True"/"Yes" in any letter case; an empty text is not active.
-bool isActive(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    const QChar c = s.at(0).toUpper();
-    return c == u'T' || c == u'Y';
-}
+bool isActive(const QString &s) { return ReadsAsTrue(s); }
 
 /// Luminous flux per m² of floor by room type; exact, case-sensitive names.
 double typeFactor(const QString &type, const QString &kind)
@@ -133,6 +128,7 @@ void TLedDataPage::TabSheet5Show()
         TField *roomName = rooms->fieldByName(QStringLiteral("Room"));
         TField *roomActive = rooms->fieldByName(QStringLiteral("RoomActive"));
         TField *area = rooms->fieldByName(QStringLiteral("AREA"));
+        const QChar point = FieldFormat::decimalPoint();
         floors->first();
         rooms->first();
         for (; !floors->isEmpty() && !floors->eof(); floors->next()) {
@@ -143,7 +139,7 @@ void TLedDataPage::TabSheet5Show()
                 if (!isActive(roomActive->asString()))
                     continue;
                 addNode(floor,
-                        roomName->asString() + QStringLiteral(" / ") + QString::asprintf("%3.2f", area->asFloat()) +
+                        roomName->asString() + QStringLiteral(" / ") + QString::asprintf("%3.2f", area->asFloat()).replace(u'.', point) +
                             QStringLiteral(" m2"),
                         ImgRoom, int(roomId->asInteger()));
             }

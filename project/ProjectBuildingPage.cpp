@@ -127,6 +127,8 @@ QComboBox *countBox(QWidget *parent, const char *name)
     for (int i = 1; i <= 9; ++i)
         box->addItem(QString::number(i));
     box->setMaxVisibleItems(9);
+    // one notch over an unfocused box would add or delete floors and rooms
+    WheelOnlyWhenFocused(box);
     return box;
 }
 
@@ -259,13 +261,20 @@ void TProjectForm::buildDataPage(int i)
     page.floorsGrid = fp.grid;
     page.roomsGrid = rp.grid;
     m_focusReturn << fp.top << rp.top;
+    page.roomControls = {rp.grid, sheet->findChild<QWidget *>(QLatin1String(n.roomFlag)),
+                         sheet->findChild<QWidget *>(QLatin1String(n.roomNotes)),
+                         sheet->findChild<QWidget *>(QLatin1String(n.roomsNav))};
 
     // the room panel
     QFrame *roomPanel = panel(sheet, n.roomPanel);
     row->addWidget(roomPanel, 1);
     m_focusReturn << roomPanel;
     auto *outer = new QHBoxLayout(roomPanel);
-    auto *form = new QGridLayout;
+    // the room's edit controls, apart from the preview and the next-step button
+    auto *fields = named(new QWidget(roomPanel), (QByteArray(n.roomPanel) + "Fields").constData());
+    page.roomControls << fields;
+    auto *form = new QGridLayout(fields);
+    form->setContentsMargins(0, 0, 0, 0);
     form->setVerticalSpacing(4);
     auto *roomTitle = caption(roomPanel, n.roomTitle, n.roomTitleCaption);
     roomTitle->setFont(bold);
@@ -306,7 +315,7 @@ void TProjectForm::buildDataPage(int i)
     field(caption(roomPanel, n.wallLabel, "Wall Color"), page.wall);
     form->setRowStretch(r, 1);
     form->setColumnMinimumWidth(1, 160);
-    outer->addLayout(form);
+    outer->addWidget(fields);
 
     // preview: the room picture and its dimensions as shown texts
     auto *preview = new QVBoxLayout;
@@ -376,4 +385,9 @@ void TProjectForm::buildDataPage(int i)
     connect(page.area, &TDBEdit::Exit, this, guarded(this, &TProjectForm::DBEdit7Exit));
 
     PageControl2->addTab(tab, QLatin1String(n.tabCaption));
+    if (i == 0 && DM1) {
+        for (auto signal : {&TTable::stateChanged, &TTable::dataChanged, &TTable::currentChanged})
+            connect(DM1->BuildingMaster, signal, this, &TProjectForm::updateRoomControls);
+    }
+    updateRoomControls();
 }

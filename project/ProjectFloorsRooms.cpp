@@ -126,11 +126,25 @@ void TProjectForm::roomCountChange(QComboBox *box, const QString &kind)
         deleteLast(rooms, d);
 }
 
-void TProjectForm::DBGrid2Enter()
+void TProjectForm::DBGrid2Enter() { postPendingFloor(); }
+
+void TProjectForm::postPendingFloor()
 {
     TTable *floors = DM1->BuildingMaster;
     if (floors->active() && floors->editing())
         floors->post();
+}
+
+void TProjectForm::updateRoomControls()
+{
+    // a room row takes its FloorID from the current floor: without one it
+    // would be saved with none and never listed again
+    TTable *floors = DM1 ? DM1->BuildingMaster : nullptr;
+    const bool hasFloor = floors && floors->active() && floors->viewRowCount() > 0;
+    for (const TBuildingPage &p : m_pages)
+        for (QWidget *w : p.roomControls)
+            if (w)
+                w->setEnabled(hasFloor);
 }
 
 void TProjectForm::rememberDimensions()

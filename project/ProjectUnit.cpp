@@ -477,8 +477,11 @@ void TProjectForm::ProjectSummary1Click()
 void TProjectForm::postPendingEdits()
 {
     // what the user typed is saved before the tables close: the bound controls
-    // write their text first, then each pending row is posted
-    for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave}) {
+    // write their text first, then each pending row is posted. The deepest
+    // detail goes first, while its master still stands on its row, so that an
+    // article's post recalculates the requirement of its own room.
+    for (TTable *t : {DM1->BuildingLEDslave, DM1->BuildingLEDmaster, DM1->BuildingSlave, DM1->BuildingMaster,
+                      DM1->ProjectINFO}) {
         if (!t->active())
             continue;
         t->updateRecord();
@@ -511,6 +514,8 @@ void TProjectForm::FormClose(bool &canClose)
     if (ask.exec() != QMessageBox::Yes)
         return;
     try {
+        postPendingEdits();
+        // leaving the page ends an edit in its controls: save what that wrote too
         PageControl2->setCurrentIndex(0);
         postPendingEdits();
         updateRecentRow();
@@ -567,6 +572,12 @@ bool TProjectForm::eventFilter(QObject *watched, QEvent *e)
             TabSheet1->setFocus(Qt::OtherFocusReason);
         break;
     case QEvent::FocusIn:
+        // a floor being typed gets its ID before a room is edited for it
+        if (auto *w = qobject_cast<QWidget *>(watched); w && DM1)
+            for (const TBuildingPage &p : m_pages)
+                for (QWidget *c : p.roomControls)
+                    if (c && c != p.roomsGrid && (c == w || c->isAncestorOf(w)))
+                        guardedCall([this] { postPendingFloor(); });
         if (m_dimensionControls.contains(watched))
             rememberDimensions();
         break;

@@ -44,6 +44,9 @@ struct TBuildingPage {
     TDBComboBox *roomType = nullptr;
     TDBEdit *norm = nullptr;
     TDBComboBox *wall = nullptr;
+    /// Everything that edits a room (grid, flag, notes, navigator, room panel):
+    /// usable only while there is a floor for the room to belong to.
+    QList<QWidget *> roomControls;
 };
 
 /// The project editor: the main window while a project is open.
@@ -129,6 +132,8 @@ private:
     void roomTypeChange(const TBuildingPage &p);
     void wallClassChange(const TBuildingPage &p);
     void rememberDimensions();
+    void updateRoomControls();
+    void postPendingFloor();
 
     QMenuBar *MainMenu1 = nullptr;
     QToolBar *ToolBar1 = nullptr;

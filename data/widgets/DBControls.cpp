@@ -6,9 +6,32 @@
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <QToolTip>
+#include <QWheelEvent>
 
 namespace {
+
+/// Lets a wheel turn over an unfocused box pass on to the view under it.
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Wheel) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && !w->hasFocus()) {
+                e->ignore();
+                return true; // not delivered to the box; Qt passes it to the parent
+            }
+        }
+        return false;
+    }
+};
 
 // A focus change caused by a dialog or popup is not the user leaving the control:
 // writing then would report the same error again while the error box is open.
@@ -55,6 +78,26 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
+bool ReadsAsTrue(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0).toUpper();
+    return c == u'T' || c == u'Y';
+}
+
+void WheelOnlyWhenFocused(QWidget *box)
+{
+    if (box->focusPolicy() == Qt::WheelFocus)
+        box->setFocusPolicy(Qt::StrongFocus);
+    static const auto guardName = QStringLiteral("WheelGuard");
+    if (!box->findChild<QObject *>(guardName, Qt::FindDirectChildrenOnly)) {
+        auto *guard = new WheelGuard(box);
+        guard->setObjectName(guardName);
+        box->installEventFilter(guard);
+    }
+}
+
 // ---------------------------------------------------------------- TDBEdit
 
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
@@ -64,6 +107,11 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
     m_link->onUpdateData = [this] {
         if (TField *f = m_link->field(); f && !m_dbReadOnly)
             f->setText(text());
+    };
+    // a pending text written by a post, a move or a close ends the edit too
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
     };
     connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
         if (m_loading || m_dbReadOnly)
@@ -128,7 +176,10 @@ void TDBEdit::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!leavesControl(e))
         return;
-    if (!flush(m_link))
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (!written)
         return; // text stays for correction
     refreshDisplay();
     Q_EMIT Exit();
@@ -154,12 +205,79 @@ TDBText::TDBText(QWidget *parent) : QLabel(parent)
 {
     m_link = new TDataLink(this);
     m_link->onDataChange = [this] { refreshDisplay(); };
+    setTextFormat(Qt::PlainText); // a stored "<b>" is text, not markup
+}
+
+bool TDBText::textFits() const
+{
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    if (!wordWrap())
+        return fm.horizontalAdvance(text()) <= r.width();
+    return fm.boundingRect(QRect(r.topLeft(), QSize(r.width(), 100000)), Qt::TextWordWrap, text()).height() <=
+           r.height();
+}
+
+bool TDBText::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (textFits()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
+        }
+        return true;
+    }
+    return QLabel::event(e);
+}
+
+void TDBText::paintEvent(QPaintEvent *e)
+{
+    if (text().isEmpty() || textFits()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    const QFontMetrics fm(font());
+    const int align = int(alignment() & Qt::AlignHorizontal_Mask);
+    if (!wordWrap()) {
+        p.drawText(r, align | int(alignment() & Qt::AlignVertical_Mask),
+                   fm.elidedText(text(), Qt::ElideRight, r.width()));
+        return;
+    }
+    // the lines that fit the height; the last of them ends the text with an ellipsis
+    const int lines = qMax(1, r.height() / fm.lineSpacing());
+    QTextLayout layout(text(), font());
+    layout.beginLayout();
+    QList<int> starts;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(r.width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    for (int i = 0; i < starts.size(); ++i) {
+        const bool last = i + 1 == starts.size();
+        const int end = last ? int(text().size()) : starts[i + 1];
+        QString piece = text().mid(starts[i], end - starts[i]);
+        if (last)
+            piece = fm.elidedText(piece.simplified(), Qt::ElideRight, r.width());
+        p.drawText(QRect(r.left(), r.top() + i * fm.lineSpacing(), r.width(), fm.lineSpacing()),
+                   align | Qt::AlignVCenter, piece.trimmed());
+    }
 }
 
 void TDBText::refreshDisplay()
 {
+    // the field gives the horizontal alignment; a wrapping text keeps its own vertical one
     if (TField *f = m_link->field())
-        setAlignment(f->alignment());
+        setAlignment((f->alignment() & Qt::AlignHorizontal_Mask) | (alignment() & Qt::AlignVertical_Mask));
     setText(m_link->displayText());
 }
 
@@ -172,6 +290,10 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
     m_link->onUpdateData = [this] {
         if (TField *f = m_link->field(); f && !isReadOnly())
             f->setText(toPlainText());
+    };
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || isReadOnly())
@@ -211,9 +333,13 @@ void TDBMemo::writeText() { flush(m_link); }
 void TDBMemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (!leavesControl(e) || !flush(m_link))
+    if (!leavesControl(e))
         return;
-    Q_EMIT Exit();
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (written)
+        Q_EMIT Exit();
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent *e)
@@ -240,7 +366,9 @@ TDBCheckBox::TDBCheckBox(QWidget *parent) : QCheckBox(parent)
 void TDBCheckBox::refreshDisplay()
 {
     TField *f = m_link->field();
-    const bool on = f && m_link->value().toString() == m_checked;
+    const QString v = f ? m_link->value().toString() : QString();
+    // a stored "TRUE" or "yes" reads as ticked, as everywhere else in the program
+    const bool on = f && (v == m_checked || (ReadsAsTrue(m_checked) && ReadsAsTrue(v)));
     m_loading = true;
     setChecked(on);
     m_loading = false;
@@ -273,20 +401,46 @@ TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent)
         if (TField *f = m_link->field(); f && isEditable())
             f->setText(currentText());
     };
+    m_link->onCommitted = [this] {
+        if (!m_leaving)
+            Q_EMIT Exit();
+    };
     connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+    WheelOnlyWhenFocused(this);
 }
 
 void TDBComboBox::refreshDisplay()
 {
     if (m_link->modified() && m_link->displayRow() < 0)
         return;
-    const QString t = m_link->field() ? m_link->value().toString() : QString();
+    const QString t = shownText();
     m_loading = true;
     const int idx = t.isEmpty() ? -1 : findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(idx);
     if (isEditable() && currentText() != t)
         setEditText(t);
     m_loading = false;
+}
+
+QString TDBComboBox::shownText() const
+{
+    TField *f = m_link->field();
+    if (!f)
+        return QString();
+    const QVariant v = m_link->value();
+    const FieldType type = f->dataType();
+    if ((type != FieldType::Float && type != FieldType::Integer) || v.isNull() || !v.isValid())
+        return v.toString();
+    // a number reads as the item written for it ("3.0"), otherwise in its edit format
+    // (nothing for a new room's 0), never as the raw value
+    const double d = v.toDouble();
+    const QChar point = FieldFormat::decimalPoint();
+    for (int i = 0; i < count(); ++i) {
+        double item = 0;
+        if (FieldFormat::parse(itemText(i), &item, point) && item == d)
+            return itemText(i);
+    }
+    return f->editFormat().isEmpty() ? m_link->editText() : f->editFormat().format(d);
 }
 
 void TDBComboBox::setEditableText(bool editable)
@@ -353,7 +507,10 @@ void TDBComboBox::focusOutEvent(QFocusEvent *e)
     QComboBox::focusOutEvent(e);
     if (!leavesControl(e) || (view() && view()->isVisible()))
         return;
-    if (!flush(m_link))
+    m_leaving = true;
+    const bool written = flush(m_link);
+    m_leaving = false;
+    if (!written)
         return;
     refreshDisplay();
     Q_EMIT Exit();
@@ -368,6 +525,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
     setEditable(false);
     m_link->onDataChange = [this] { refreshDisplay(); };
     connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });
+    WheelOnlyWhenFocused(this);
 }
 
 void TDBLookupComboBox::setListSource(TDataSource *ds)

@@ -13,6 +13,15 @@
 
 class TDataSource;
 
+/// The program's reading of an activity text: "True", "Yes" and any text
+/// beginning with T or Y in either letter case; an empty text is false.
+bool ReadsAsTrue(const QString &text);
+
+/// A box that changes its value by the mouse wheel takes the wheel only while
+/// it has the keyboard focus; otherwise the wheel goes on to the view under it.
+/// Also keeps the wheel from giving the box the focus.
+void WheelOnlyWhenFocused(QWidget *box);
+
 /// Common part of the bound controls: setDataSource/setDataField.
 #define ORBECK_DB_CONTROL                                                                                    \
 public:                                                                                                      \
@@ -27,7 +36,9 @@ private:                                                                        
 
 /// Bound single-line edit. Shows the display text, edits with the edit text;
 /// typing starts editing; the text is written on leaving and before a post.
-/// Emits Exit() after the text has been written when the control loses focus.
+/// Emits Exit() when the edit ends: after the text has been written when the
+/// control loses focus, and when a post, a move or a close writes a pending
+/// text while the control keeps it (a message box, a navigator button).
 class TDBEdit : public QLineEdit, public IDBControl {
     Q_OBJECT
     ORBECK_DB_CONTROL
@@ -49,15 +60,24 @@ private:
     void writeText();
     bool m_dbReadOnly = false;
     bool m_loading = false;
+    bool m_leaving = false;
 };
 
-/// Bound read-only text.
+/// Bound read-only text, shown as plain text. A text longer than the control
+/// ends in an ellipsis (a word-wrapped one on its last line that fits) and is
+/// offered whole as the control's tooltip.
 class TDBText : public QLabel, public IDBControl {
     Q_OBJECT
     ORBECK_DB_CONTROL
 public:
     explicit TDBText(QWidget *parent = nullptr);
     void refreshDisplay() override;
+    /// Whether the shown text fits the control.
+    bool textFits() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 /// Bound multi-line text.
@@ -78,9 +98,11 @@ protected:
 private:
     void writeText();
     bool m_loading = false;
+    bool m_leaving = false;
 };
 
-/// Bound check box writing ValueChecked/ValueUnchecked ("True"/"False").
+/// Bound check box writing ValueChecked/ValueUnchecked ("True"/"False"). With
+/// the default "True" it shows ticked for every text that ReadsAsTrue.
 class TDBCheckBox : public QCheckBox, public IDBControl {
     Q_OBJECT
     ORBECK_DB_CONTROL
@@ -100,7 +122,7 @@ private:
 };
 
 /// Bound combo box: pick-only (the default) or editable. Picking an item writes
-/// it into the field and then emits Change().
+/// it into the field and then emits Change(). Exit() as for TDBEdit.
 class TDBComboBox : public QComboBox, public IDBControl {
     Q_OBJECT
     ORBECK_DB_CONTROL
@@ -121,7 +143,9 @@ protected:
 private:
     void picked(int index);
     void writeText();
+    QString shownText() const;
     bool m_loading = false;
+    bool m_leaving = false;
 };
 
 /// Bound lookup box: lists the ListField of the rows of ListSource and stores

@@ -1,10 +1,13 @@
 #include "data/widgets/DBGrid.h"
 
 #include "data/dataset/Table.h"
+#include "data/widgets/DBControls.h"
 #include "data/widgets/DataLink.h"
 #include "data/widgets/ErrorReport.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -145,6 +148,37 @@ void TDBCtrlGrid::paintEvent(QPaintEvent *)
     const int h = panelHeight();
     for (int slot = 0; slot < m_rowCount && m_top + slot < rows; ++slot)
         paintPanel(p, m_top + slot, QRect(0, slot * h, panelWidth(), h));
+}
+
+bool TDBCtrlGrid::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    auto *he = static_cast<QHelpEvent *>(e);
+    const int row = rowAt(he->pos());
+    QString tip;
+    if (row >= 0) {
+        const QPoint inPanel(he->pos().x(), he->pos().y() - (row - m_top) * panelHeight());
+        for (QWidget *w = m_panel->childAt(inPanel); w && w != m_panel && tip.isEmpty(); w = w->parentWidget()) {
+            tip = w->toolTip();
+            if (auto *text = qobject_cast<TDBText *>(w); text && tip.isEmpty()) {
+                // the text of the row under the pointer, when its panel cuts it
+                text->dataLink()->setDisplayRow(row);
+                text->refreshDisplay();
+                if (!text->textFits())
+                    tip = text->text();
+                text->dataLink()->setDisplayRow(-1);
+                text->refreshDisplay();
+            }
+        }
+    }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(he->globalPos(), tip, this);
+    }
+    return true;
 }
 
 void TDBCtrlGrid::mousePressEvent(QMouseEvent *e)

@@ -11,9 +11,14 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <limits>
 
 namespace {
 
@@ -35,10 +40,11 @@ QString editTextOf(const TField *f, const QVariant &v)
     return v.toString();
 }
 
-/// Opens a pick-list box for columns with a pick list.
-class PickListDelegate : public QStyledItemDelegate {
+/// Opens a pick-list box for columns with a pick list (editable when the column
+/// also takes typed numbers) and paints cells with the grid's padding.
+class GridDelegate : public QStyledItemDelegate {
 public:
-    PickListDelegate(TTableModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+    GridDelegate(TTableModel *model, TDBGrid *grid) : QStyledItemDelegate(grid), m_model(model), m_grid(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -49,7 +55,15 @@ public:
         auto *box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("PickList"));
         box->addItems(c->pickList);
-        auto *self = const_cast<PickListDelegate *>(this);
+        auto *self = const_cast<GridDelegate *>(this);
+        if (c->pickListTyped) {
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr);
+            box->lineEdit()->setValidator(new QIntValidator(c->typedMinimum, std::numeric_limits<int>::max(), box));
+            // Tab and Shift+Tab reach the typing line first: they end the edit as in a plain cell
+            box->lineEdit()->installEventFilter(self);
+        }
         connect(box, &QComboBox::activated, self, [self, box] {
             Q_EMIT self->commitData(box);
             Q_EMIT self->closeEditor(box);
@@ -60,7 +74,12 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+            const QString text = index.data(Qt::EditRole).toString();
+            box->setCurrentIndex(box->findText(text));
+            if (box->isEditable()) {
+                box->setEditText(text);
+                box->lineEdit()->selectAll();
+            }
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -69,15 +88,92 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            if (box->currentIndex() >= 0)
+            if (box->isEditable()) {
+                if (!box->currentText().isEmpty())
+                    model->setData(index, box->currentText(), Qt::EditRole);
+            } else if (box->currentIndex() >= 0) {
                 model->setData(index, box->currentText(), Qt::EditRole);
+            }
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int pad = m_grid->cellPadding();
+        if (pad < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        const QRect r = textRect(opt.rect, pad, opt.fontMetrics.horizontalAdvance(text));
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup cg = (opt.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(r, int(opt.displayAlignment),
+                          opt.fontMetrics.elidedText(text, Qt::ElideRight, r.width()));
+        painter->restore();
+    }
+
+    /// The text's box: the padding on both sides, less of it for a text that
+    /// fits the cell only without it.
+    static QRect textRect(const QRect &cell, int pad, int textWidth)
+    {
+        const int room = cell.width() - textWidth;
+        const int p = qBound(0, room / 2, pad);
+        return cell.adjusted(p, 0, -p, 0);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(e);
+            auto *line = qobject_cast<QLineEdit *>(watched);
+            auto *box = line ? qobject_cast<QComboBox *>(line->parentWidget()) : nullptr;
+            if (box && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)) {
+                const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+                Q_EMIT commitData(box);
+                Q_EMIT closeEditor(box, back ? EditPreviousItem : EditNextItem);
+                return true;
+            }
+        }
+        if (qobject_cast<QLineEdit *>(watched) && qobject_cast<QComboBox *>(watched->parent()))
+            return false; // the rest is the box's own business, watched by the view
+        return QStyledItemDelegate::eventFilter(watched, e);
+    }
+
 private:
     TTableModel *m_model;
+    TDBGrid *m_grid;
+};
+
+/// Column titles too long for their column end in an ellipsis, measured in
+/// the font the title is drawn in (a bold title is wider than the header's font).
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *opt, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(opt, logicalIndex);
+        QFont f = font();
+        if (const QVariant v = model() ? model()->headerData(logicalIndex, orientation(), Qt::FontRole) : QVariant();
+            v.canConvert<QFont>())
+            f = v.value<QFont>();
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, opt, this);
+        opt->text = QFontMetrics(f).elidedText(opt->text, Qt::ElideRight, sectionSize(logicalIndex) - 2 * margin);
+    }
 };
 
 } // namespace
@@ -198,6 +294,10 @@ QVariant TTableModel::data(const QModelIndex &index, int role) const
         const Qt::Alignment a = c->alignment != kDefaultAlign || !f ? c->alignment : f->alignment();
         return QVariant(int(a));
     }
+    case Qt::ToolTipRole:
+        if (f && textFits && !textFits(index.row(), index.column()))
+            return f->displayTextOf(table()->valueAt(index.row(), f->index()));
+        return QVariant();
     case Qt::BackgroundRole: return c->color.isValid() ? QVariant(QBrush(c->color)) : QVariant();
     case Qt::FontRole:
         if (c->bold) {
@@ -250,6 +350,10 @@ QVariant TTableModel::headerData(int section, Qt::Orientation o, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole: return c->title.isEmpty() ? c->fieldName : c->title;
+    case Qt::ToolTipRole:
+        if (textFits && !textFits(-1, section))
+            return c->title.isEmpty() ? c->fieldName : c->title;
+        return QVariant();
     case Qt::FontRole:
         if (c->titleBold) {
             QFont font;
@@ -280,8 +384,10 @@ Qt::ItemFlags TTableModel::flags(const QModelIndex &index) const
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
 {
     m_model = new TTableModel(this);
+    setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
-    setItemDelegate(new PickListDelegate(m_model, this));
+    setItemDelegate(new GridDelegate(m_model, this));
+    m_model->textFits = [this](int row, int col) { return textFits(row, col); };
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setMinimumSectionSize(12);
@@ -353,6 +459,34 @@ void TDBGrid::setGridReadOnly(bool ro)
     if (ro && state() == QAbstractItemView::EditingState)
         if (QWidget *ed = indexWidget(currentIndex()))
             QTableView::closeEditor(ed, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TDBGrid::setCellPadding(int px)
+{
+    m_padding = px;
+    viewport()->update();
+}
+
+bool TDBGrid::textFits(int row, int col) const
+{
+    const int width = columnWidth(col);
+    if (row < 0) {
+        QFont f = horizontalHeader()->font();
+        if (const QVariant v = m_model->headerData(col, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
+            f = v.value<QFont>();
+        const QString title = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        // the header keeps the style's own margins
+        const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+        return QFontMetrics(f).horizontalAdvance(title) + margin <= width;
+    }
+    const QModelIndex idx = m_model->index(row, col);
+    QFont f = font();
+    if (const QVariant v = m_model->data(idx, Qt::FontRole); v.canConvert<QFont>())
+        f = v.value<QFont>();
+    const QString text = m_model->data(idx, Qt::DisplayRole).toString();
+    // what the style leaves around a text when the grid sets no padding of its own
+    const int pad = m_padding >= 0 ? 0 : style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return QFontMetrics(f).horizontalAdvance(text) + 2 * pad <= width;
 }
 
 void TDBGrid::applyWidths()

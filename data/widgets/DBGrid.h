@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QVector>
 
+#include <functional>
+
 class TDataSource;
 class TTable;
 class TDataLink;
@@ -21,6 +23,9 @@ struct TColumn {
     bool readOnly = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QStringList pickList;
+    /// The pick list's box also takes a typed whole number from typedMinimum up.
+    bool pickListTyped = false;
+    int typedMinimum = 0;
     QColor color;       // background; invalid = default
     bool bold = false;  // cell font
     bool titleBold = false;
@@ -47,6 +52,9 @@ public:
     /// The column shown at a model column: the set columns, or one per field when none are set.
     const TColumn *shownColumn(int col) const;
     TField *fieldAt(int col) const;
+    /// Set by the grid: whether a cell's text (row -1: a title) fits its column.
+    /// A text that does not fit is offered whole as the tooltip.
+    std::function<bool(int row, int col)> textFits;
 
 Q_SIGNALS:
     /// The table's current row moved (or the row being edited changed place).
@@ -80,6 +88,13 @@ public:
     void setGridReadOnly(bool ro);
     void setConfirmDelete(bool c) { m_confirmDelete = c; }
     TTableModel *tableModel() const { return m_model; }
+    /// Horizontal space between a cell's text and its edges, in pixels; -1 (the
+    /// default) leaves it to the style. A text that still does not fit is
+    /// shown whole as the cell's or title's tooltip.
+    void setCellPadding(int px);
+    int cellPadding() const { return m_padding; }
+    /// Whether the shown text of a cell (or, with row -1, a title) fits its column.
+    bool textFits(int row, int col) const;
 
 Q_SIGNALS:
     void Enter();
@@ -102,6 +117,7 @@ private:
     bool m_following = false;
     bool m_entered = false;
     bool m_applyingWidths = false;
+    int m_padding = -1;
     QPointer<TTable> m_editorTable;
 };
 
@@ -141,6 +157,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    /// The panels are painted: a hint of the panel's control under the pointer is shown here.
+    bool event(QEvent *e) override;
 
 private:
     void followTable();

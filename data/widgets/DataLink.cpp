@@ -93,6 +93,8 @@ void TDataLink::updateRecord()
     }
     m_inUpdate = false;
     m_modified = false;
+    if (onCommitted)
+        onCommitted();
 }
 
 void TDataLink::fireData()

@@ -55,6 +55,8 @@ public:
     std::function<void()> onStateChange;
     /// Called to write pending text into the field (before a post, on exit).
     std::function<void()> onUpdateData;
+    /// Called after a pending text has been written, whoever asked for it.
+    std::function<void()> onCommitted;
 
 private:
     void rebind();

@@ -159,6 +159,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("map");
         QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("locale");
         const QString floors = QStringLiteral("INSERT INTO BuildingMaster (Floor, FloorActive) VALUES ");
         const QString rooms = QStringLiteral("INSERT INTO BuildingSlave (FloorID, Room, RoomActive, AREA) VALUES ");
         QTest::newRow("inactive floor hides its active rooms; a floor without active rooms is a leaf")
@@ -167,13 +168,17 @@ private Q_SLOTS:
                    "(1, 'Room 1', 'True', 12.5), (2, 'Room 2', 'True', 8), (1, 'Room 3', 'False', 3),"
                    "(3, 'Store', 'false', 4), (1, 'Hall', 'TRUE', 1234.567);"
             << QStringList{"Home", "  Ground", "    Room 1 / 12.50 m2", "    Hall / 1234.57 m2", "  Cellar"}
-            << QList<int>{-1, -1, 1, 5, -1} << "Please Select Room...";
+            << QList<int>{-1, -1, 1, 5, -1} << "Please Select Room..." << "C";
         QTest::newRow("no active floor: the building alone")
             << KindOffice << floors + "('F1', 'False'), ('F2', '');" + rooms + "(1, 'A', 'True', 1);"
-            << QStringList{"Office"} << QList<int>{-1} << "Please Select Office Room...";
+            << QStringList{"Office"} << QList<int>{-1} << "Please Select Office Room..." << "C";
         QTest::newRow("industry") << KindIndustry << floors + "('Hall floor', 'Y');" + rooms + "(1, 'Hall', 't', 0);"
                                   << QStringList{"Industry", "  Hall floor", "    Hall / 0.00 m2"}
-                                  << QList<int>{-1, -1, 1} << "Please Select Industry Workshop Hall...";
+                                  << QList<int>{-1, -1, 1} << "Please Select Industry Workshop Hall..." << "C";
+        QTest::newRow("the user's decimal separator")
+            << KindHome << floors + "('Ground', 'True');" + rooms + "(1, 'Room 1', 'True', 12.5);"
+            << QStringList{"Home", "  Ground", "    Room 1 / 12,50 m2"} << QList<int>{-1, -1, 1}
+            << "Please Select Room..." << "de_DE";
     }
     void tree()
     {
@@ -182,6 +187,12 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QList<int>, map);
         QFETCH(QString, prompt);
+        QFETCH(QString, locale);
+        struct LocaleGuard {
+            QLocale before;
+            ~LocaleGuard() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(QLocale(locale));
         LedSession s;
         s.open(s.project(kind, script));
         QCOMPARE(treeLines(), lines);

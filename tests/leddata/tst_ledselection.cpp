@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -179,6 +181,7 @@ private Q_SLOTS:
             QCOMPARE(articleRows(s).size(), left);
         }
         QCOMPARE(luxsSelect(s), 0.0);
+        QCOMPARE(editor<TDBEdit>("DBEdit10")->text(), QStringLiteral("0.00 lx"));
         QCOMPARE(statusText(), QStringLiteral("NO"));
         QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("False"));
     }
@@ -248,6 +251,149 @@ private Q_SLOTS:
         }
         QCOMPARE(!errorText.isEmpty(), error);
         QCOMPARE(stayedOpen, error);
+    }
+
+    void typedQuantityInTheList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("12") << "12" << 12;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("16") << "16" << 16;
+        QTest::newRow("a minus sign cannot be typed") << "-5" << 5;
+        QTest::newRow("letters cannot be typed") << "x7" << 7;
+    }
+    void typedQuantityInTheList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, saved);
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("LED-К1")); // 17.68 lx a piece: no overshoot up to 18
+        action("N11")->trigger();
+        const double one = luxsSelect(s);
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        grid->setFocus();
+        const QModelIndex qty = grid->model()->index(0, 6);
+        grid->setCurrentIndex(qty);
+        QTest::keyClick(grid, typed.at(0).toLatin1()); // any key opens the cell's box
+        auto *box = qobject_cast<QComboBox *>(grid->indexWidget(qty));
+        QVERIFY(box);
+        QVERIFY(box->isEditable());
+        QCOMPARE(box->count(), 9);
+        QCOMPARE(box->itemText(0), QStringLiteral("1"));
+        QCOMPARE(box->itemText(8), QStringLiteral("9"));
+        QTest::keyClicks(box->lineEdit(), typed.mid(1));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(!grid->indexWidget(qty));
+        editor<TDBNavigator>("DBNavigator5")->btnClick(TDBNavigator::nbPost);
+        QCOMPARE(s.stored(QStringLiteral("SELECT Quantity FROM BuildingLEDslave")).toInt(), saved);
+        QVERIFY(qAbs(luxsSelect(s) - saved * one) < 1e-9);
+    }
+
+    void tabMovesBetweenCells()
+    {
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        action("N11")->trigger();
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
+
+        // from the quantity being typed, Tab ends the edit and leaves the row, which posts it
+        const double one = luxsSelect(s);
+        grid->setCurrentIndex(grid->model()->index(0, 6));
+        QTest::keyClick(grid, '4');
+        auto *box = qobject_cast<QComboBox *>(grid->indexWidget(grid->model()->index(0, 6)));
+        QVERIFY(box && box->lineEdit());
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QTRY_COMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+        QCOMPARE(articleRows(s), (QList<QVariantList>{{"XGU10X", 4}, {"XGU10X", 1}}));
+        QVERIFY(qAbs(luxsSelect(s) - 5 * one / 2) < 1e-9);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 6));
+    }
+
+    void closingPostsThePendingQuantity_data()
+    {
+        QTest::addColumn<bool>("cellOpen");
+        QTest::newRow("written to the row") << false;
+        QTest::newRow("typed in the open cell") << true;
+    }
+    void closingPostsThePendingQuantity()
+    {
+        // the article is posted while its room's requirement row is current,
+        // so the stored figures are those of the saved quantity
+        QFETCH(bool, cellOpen);
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        const double one = luxsSelect(s);
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        const QModelIndex qty = grid->model()->index(0, 6);
+        if (cellOpen) {
+            grid->setFocus();
+            grid->setCurrentIndex(qty);
+            QTest::keyClick(grid, '3');
+            QVERIFY(grid->indexWidget(qty));
+        } else {
+            QVERIFY(grid->model()->setData(qty, QStringLiteral("3"), Qt::EditRole));
+        }
+        testsupport::answerNextMessageBox(QStringLiteral("Yes"));
+        ProjectForm->close();
+        QVERIFY(!ProjectForm->isVisible());
+        QCOMPARE(s.stored(QStringLiteral("SELECT Quantity FROM BuildingLEDslave")).toInt(), 3);
+        QVERIFY2(qAbs(luxsSelect(s) - 3 * one) < 1e-9, qPrintable(QString::number(luxsSelect(s))));
+        QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("False"));
+    }
+
+    void articleValuesFitTheirColumns()
+    {
+        // the windows are laid out for Tahoma 8 pt, as the program sets it at start
+        struct FontGuard {
+            QFont before = QApplication::font();
+            ~FontGuard() { QApplication::setFont(before); }
+        } restore;
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
+        LedSession s;
+        openLivingRoom(s);
+        for (const char *sku : {"OF-10-A", "E27-9W", "GU10-5W"}) {
+            showArticle(QString::fromLatin1(sku));
+            action("N11")->trigger(); // 257 lx in all: no overshoot warning
+
+        }
+        auto *grid = editor<TDBGrid>("DBGrid3");
+        QAbstractItemModel *m = grid->model();
+        QCOMPARE(grid->cellPadding(), 2);
+        const QList<int> widths{40, -1, 35, 60, 60, 35, 55};
+        for (int col = 0; col < widths.size(); ++col) {
+            if (widths[col] > 0)
+                QCOMPARE(grid->columnWidth(col), widths[col]);
+            for (int row = 0; row < m->rowCount(); ++row) {
+                const QString text = m->data(m->index(row, col)).toString();
+                if (col >= 2) // figures and sockets fit whole
+                    QVERIFY2(grid->textFits(row, col), qPrintable(text));
+                // what does not fit is offered whole
+                const QVariant tip = m->data(m->index(row, col), Qt::ToolTipRole);
+                QCOMPARE(tip.isValid(), !grid->textFits(row, col));
+                if (tip.isValid())
+                    QCOMPARE(tip.toString(), text);
+            }
+            const QVariant titleTip = m->headerData(col, Qt::Horizontal, Qt::ToolTipRole);
+            QCOMPARE(titleTip.isValid(), !grid->textFits(-1, col));
+        }
+        QCOMPARE(m->data(m->index(1, 2)).toString(), QStringLiteral("E27"));
+        QCOMPARE(m->data(m->index(0, 4)).toString(), QStringLiteral("1600.00 lm"));
+        QCOMPARE(m->data(m->index(0, 5)).toString(), QStringLiteral("4000 k"));
     }
 
     void nothingAddedWithoutAnArticle()

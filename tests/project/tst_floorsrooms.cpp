@@ -13,6 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace testsupport;
@@ -54,6 +58,27 @@ void pick(QComboBox *box, const QString &text)
 void focusAway(QWidget *w) { w->setFocus(Qt::TabFocusReason); QCoreApplication::processEvents(); }
 
 double roomValue(const char *field) { return DM1->BuildingSlave->fieldByName(QLatin1String(field))->asFloat(); }
+
+/// Turns the mouse wheel one notch down over a widget, as the pointer does.
+void wheelOver(QWidget *w)
+{
+    const QPoint at = w->rect().center();
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+/// Types into a room control of the house page as the user does.
+void typeInto(const QString &control, const QString &text)
+{
+    auto *w = editorChild<QWidget>(control.toLatin1());
+    QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+    if (!edit)
+        edit = qobject_cast<QComboBox *>(w)->lineEdit();
+    w->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
 
 } // namespace
 
@@ -351,6 +376,146 @@ private Q_SLOTS:
         DM1->BuildingSlave->checkBrowseMode();
         QCOMPARE(queryRows(path, QStringLiteral("SELECT X, Y, Z, AREA, VOL FROM BuildingSlave")).value(0),
                  (QVariantList{2.0, 3.0, 2.5, 6.0, 15.0}));
+    }
+
+    void pendingSizeIsRecalculatedHoweverTheEditEnds_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QVariantList>("saved"); // X, Y, Z, AREA, VOL of the first room
+        const QVariantList width7{7.0, 3.0, 2.5, 21.0, 52.5};
+        const QVariantList height4{2.0, 3.0, 4.0, 6.0, 24.0};
+        const QVariantList area25{5.0, 5.0, 2.5, 25.0, 15.0};
+        for (const char *ending : {"window close", "message box, then close", "navigator post", "navigator next",
+                                   "page switch", "rooms grid click"}) {
+            QTest::addRow("width, %s", ending) << "DBEdit5" << "7" << ending << width7;
+            QTest::addRow("area, %s", ending) << "DBEdit7" << "25" << ending << area25;
+        }
+        QTest::newRow("height, window close") << "DBComboBox1" << "4" << "window close" << height4;
+        QTest::newRow("height, navigator post") << "DBComboBox1" << "4" << "navigator post" << height4;
+    }
+    void pendingSizeIsRecalculatedHoweverTheEditEnds()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, ending);
+        QFETCH(QVariantList, saved);
+        const QString path = m_s->project(KindHome, QLatin1String(kOneRoom) +
+                                                        QStringLiteral("INSERT INTO BuildingSlave (FloorID, Room) "
+                                                                       "VALUES (1, 'Room 2');"));
+        openActive(path);
+        auto *manual = editorChild<QCheckBox>("CheckBox1");
+        manual->setChecked(control == QLatin1String("DBEdit7"));
+        typeInto(control, typed);
+        QCOMPARE(DM1->BuildingSlave->state(), TTable::dsEdit);
+
+        if (ending == QLatin1String("message box, then close")) {
+            answerNextMessageBox(QStringLiteral("OK"));
+            QMessageBox::information(ProjectForm, QStringLiteral("Note"), QStringLiteral("Busy"));
+            leaveEditor();
+        } else if (ending == QLatin1String("navigator post")) {
+            editorChild<TDBNavigator>("DBNavigator3")->btnClick(TDBNavigator::nbPost);
+        } else if (ending == QLatin1String("navigator next")) {
+            editorChild<TDBNavigator>("DBNavigator3")->btnClick(TDBNavigator::nbNext);
+        } else if (ending == QLatin1String("page switch")) {
+            editorChild<QToolButton>("ToolButton5")->click();
+            QCOMPARE(editorChild<QTabWidget>("PageControl2")->currentIndex(), 3);
+        } else if (ending == QLatin1String("rooms grid click")) {
+            auto *grid = editorChild<TDBGrid>("DBGrid2");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 0)).center());
+        }
+        leaveEditor();
+        manual->setChecked(false);
+        QCOMPARE(queryRows(path, QStringLiteral("SELECT X, Y, Z, AREA, VOL FROM BuildingSlave WHERE ID=1")).value(0),
+                 saved);
+    }
+
+    void heightBoxAndPreviewAgree_data()
+    {
+        QTest::addColumn<QString>("z"); // the stored height, 0 for a new room
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("new room") << "0" << "" << "";
+        QTest::newRow("listed height") << "3" << "3.0" << "3";
+        QTest::newRow("other height") << "2.8" << "2.8" << "2.8";
+    }
+    void heightBoxAndPreviewAgree()
+    {
+        QFETCH(QString, z);
+        QFETCH(QString, box);
+        QFETCH(QString, preview);
+        const QString path = m_s->project(
+            KindHome, QStringLiteral("INSERT INTO BuildingMaster (Floor) VALUES ('F');"
+                                     "INSERT INTO BuildingSlave (FloorID, Room, Z) VALUES (1, 'R', %1);").arg(z));
+        openActive(path);
+        editorChild<QWidget>("TabSheet1")->setFocus();
+        QCOMPARE(editorChild<TDBComboBox>("DBComboBox1")->currentText(), box);
+        QCOMPARE(editorChild<TDBText>("DBText4")->text(), preview);
+    }
+
+    void roomControlsNeedAFloor()
+    {
+        const QString path = m_s->project(KindHome);
+        openActive(path);
+        const char *controls[] = {"DBEdit5", "DBEdit6", "DBComboBox1", "DBComboBox2", "DBComboBox3",
+                                  "DBCheckBox2", "DBMemo3", "DBGrid2", "DBNavigator3"};
+        for (const char *name : controls)
+            QVERIFY2(!editorChild<QWidget>(name)->isEnabled(), name);
+        QVERIFY(editorChild<QWidget>("SpeedButton1")->isEnabled());
+        typeInto(QStringLiteral("DBEdit5"), QStringLiteral("4"));
+        QTest::keyClick(editorChild<TDBComboBox>("DBComboBox2"), Qt::Key_Down);
+        QCOMPARE(DM1->BuildingSlave->state(), TTable::dsBrowse);
+        leaveEditor();
+        QCOMPARE(queryValue(path, QStringLiteral("SELECT COUNT(*) FROM BuildingSlave")).toInt(), 0);
+
+        // a floor being added makes them usable, and it is saved before its first room
+        openActive(path);
+        DM1->BuildingMaster->append();
+        DM1->BuildingMaster->fieldByName(QStringLiteral("Floor"))->setAsString(QStringLiteral("Ground"));
+        for (const char *name : controls)
+            QVERIFY2(editorChild<QWidget>(name)->isEnabled(), name);
+        typeInto(QStringLiteral("DBEdit5"), QStringLiteral("4"));
+        leaveEditor();
+        QCOMPARE(queryRows(path, QStringLiteral("SELECT s.FloorID = m.ID, m.Floor, s.X FROM BuildingSlave s, "
+                                                "BuildingMaster m")),
+                 (QList<QVariantList>{{1, QStringLiteral("Ground"), 4.0}}));
+    }
+
+    void wheelChangesOnlyAFocusedBox_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<bool>("focused");
+        for (const char *name : {"ComboBox2", "ComboBox3", "DBComboBox2", "DBComboBox3"}) {
+            QTest::addRow("%s, not focused", name) << name << false;
+            QTest::addRow("%s, focused", name) << name << true;
+        }
+    }
+    void wheelChangesOnlyAFocusedBox()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(bool, focused);
+        const QString path = m_s->project(
+            KindHome, QLatin1String(kOneRoom) + QStringLiteral("UPDATE BuildingSlave SET Type_Room='Kitchen', "
+                                                               "Luxs=300, WallColor='Wall - Light', WallColorK=1;"));
+        openActive(path);
+        auto *box = editorChild<QComboBox>(boxName.toLatin1());
+        if (box->isEditable()) // a count box shows its count as the chosen item
+            box->setCurrentIndex(box->findText(box->currentText()));
+        editorChild<QWidget>("TabSheet1")->setFocus();
+        if (focused)
+            box->setFocus(Qt::TabFocusReason);
+        const QString before = box->currentText();
+        wheelOver(box);
+        QCOMPARE(box->hasFocus(), focused);
+        QCOMPARE(box->currentText() != before, focused);
+        DM1->BuildingSlave->checkBrowseMode();
+        if (!focused) {
+            QCOMPARE(queryRows(path, QStringLiteral("SELECT COUNT(*), (SELECT COUNT(*) FROM BuildingMaster), "
+                                                    "Type_Room, WallColor FROM BuildingSlave")).value(0),
+                     (QVariantList{1, 1, QStringLiteral("Kitchen"), QStringLiteral("Wall - Light")}));
+        }
     }
 
     void roomTypeSetsTheNorm_data()

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -248,6 +250,140 @@ private Q_SLOTS:
         QCOMPARE(box->isChecked(), afterClick == QLatin1String("True"));
         m_db->rooms.post();
         QCOMPARE(m_db->storedRoom(row + 1, QStringLiteral("Lit")).toString(), afterClick);
+    }
+
+    void pendingTextEndsTheEditHoweverItIsWritten_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("ending");
+        for (const char *control : {"AreaEdit", "KindBox", "NoteMemo"})
+            for (const char *ending : {"leave", "post", "next row", "message box, then post", "cancel"})
+                QTest::addRow("%s, %s", control, ending) << control
+                                                         << (QByteArray(control) == "AreaEdit"  ? "Area"
+                                                             : QByteArray(control) == "KindBox" ? "Kind"
+                                                                                                : "Note")
+                                                         << ending;
+    }
+    void pendingTextEndsTheEditHoweverItIsWritten()
+    {
+        // handlers that derive values on Exit must run whoever writes the text
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, ending);
+        auto *kind = m_win->get<TDBComboBox>("KindBox");
+        kind->setEditableText(true);
+        QWidget *w = m_win->window.findChild<QWidget *>(control);
+        QWidget *typeInto = w == kind ? kind->lineEdit() : w;
+        if (auto *memo = qobject_cast<TDBMemo *>(w))
+            typeInto = memo->viewport();
+        const QString typed = QStringLiteral("42");
+        QStringList seen;
+        auto record = [&] { seen << m_db->rooms.fieldByName(field)->asString(); };
+        if (auto *e = qobject_cast<TDBEdit *>(w))
+            connect(e, &TDBEdit::Exit, this, record);
+        else if (auto *c = qobject_cast<TDBComboBox *>(w))
+            connect(c, &TDBComboBox::Exit, this, record);
+        else
+            connect(qobject_cast<TDBMemo *>(w), &TDBMemo::Exit, this, record);
+
+        w->setFocus(Qt::TabFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(typeInto))
+            e->selectAll();
+        else
+            QTest::keySequence(w, QKeySequence::SelectAll);
+        QTest::keyClicks(w == kind ? typeInto : w, typed);
+        QCOMPARE(m_db->rooms.state(), TTable::dsEdit);
+
+        if (ending == QLatin1String("leave")) {
+            m_win->leave();
+        } else if (ending == QLatin1String("post")) {
+            m_db->rooms.post();
+        } else if (ending == QLatin1String("next row")) {
+            m_db->rooms.next();
+        } else if (ending == QLatin1String("message box, then post")) {
+            answerNextMessageBox(QStringLiteral("OK"));
+            QMessageBox::information(&m_win->window, QStringLiteral("Note"), QStringLiteral("Busy"));
+            QCOMPARE(seen, QStringList()); // the box took the focus: the edit goes on
+            m_db->rooms.post();
+        } else {
+            QTest::keyClick(w == kind ? typeInto : w, Qt::Key_Escape);
+            m_db->rooms.cancel();
+        }
+        if (ending == QLatin1String("cancel")) {
+            QCOMPARE(seen, QStringList());
+            return;
+        }
+        QCOMPARE(seen, QStringList{typed});
+        m_db->rooms.checkBrowseMode();
+        QCOMPARE(m_db->storedRoom(1, field).toString(), typed);
+    }
+
+    void checkBoxReadsTrueTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("afterClick");
+        QTest::newRow("True") << "True" << true << "False";
+        QTest::newRow("TRUE") << "TRUE" << true << "False";
+        QTest::newRow("yes") << "yes" << true << "False";
+        QTest::newRow("Y") << "Y" << true << "False";
+        QTest::newRow("t") << "t" << true << "False";
+        QTest::newRow("False") << "False" << false << "True";
+        QTest::newRow("no") << "no" << false << "True";
+        QTest::newRow("1") << "1" << false << "True";
+        QTest::newRow("empty") << "" << false << "True";
+    }
+    void checkBoxReadsTrueTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ticked);
+        QFETCH(QString, afterClick);
+        testsupport::queryRows(m_db->path, QStringLiteral("UPDATE Room SET Lit=? WHERE Id=1"), {stored});
+        m_db->rooms.refresh();
+        m_db->rooms.first();
+        auto *box = m_win->get<TDBCheckBox>("LitBox");
+        QCOMPARE(box->isChecked(), ticked);
+        box->click();
+        QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Lit"))->asString(), afterClick);
+        QCOMPARE(box->isChecked(), !ticked);
+        QVERIFY(ReadsAsTrue(stored) == ticked);
+    }
+
+    void wheelChangesOnlyAFocusedBox_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<bool>("focused");
+        for (const char *name : {"KindBox", "LampBox", "CountBox"}) {
+            QTest::addRow("%s, not focused", name) << name << false;
+            QTest::addRow("%s, focused", name) << name << true;
+        }
+    }
+    void wheelChangesOnlyAFocusedBox()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(bool, focused);
+        auto *count = new QComboBox(&m_win->window);
+        count->setObjectName(QStringLiteral("CountBox"));
+        count->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        count->setCurrentIndex(1);
+        WheelOnlyWhenFocused(count);
+        m_win->window.layout()->addWidget(count);
+        count->show();
+        m_db->rooms.next(); // Kind "Home", lamp 1: both boxes can move
+        auto *box = m_win->get<QComboBox>(boxName.toLatin1());
+        QVERIFY(box);
+        m_win->leave();
+        if (focused)
+            box->setFocus(Qt::TabFocusReason);
+        const int before = box->currentIndex();
+        const QPoint at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        QCOMPARE(box->hasFocus(), focused);
+        QCOMPARE(box->currentIndex() != before, focused);
+        QCOMPARE(m_db->rooms.state(), focused && box != count ? TTable::dsEdit : TTable::dsBrowse);
     }
 
     void pickOnlyComboShowsOnlyItems()
