@@ -226,8 +226,6 @@ private Q_SLOTS:
         QVERIFY(meanwhile.ran);
         QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
         QTest::qWait(350);
-        QVERIFY(!enabledDuringWait);
-        QVERIFY(!modalDuringWait);
         QCOMPARE(ProjectFileName, chosen);
         QCOMPARE(DM1->FDConnection2->database(), chosen);
         QVERIFY(ProjectForm->windowTitle().endsWith(chosen));
@@ -237,6 +235,8 @@ private Q_SLOTS:
         QCOMPARE(dateEdit(QStringLiteral("Other")), QStringLiteral("2024-01-01"));
         QCOMPARE(recentCount(), 2);
         QVERIFY(!WaitForm->isVisible());
+        QVERIFY(!modalDuringWait);
+        QVERIFY(!enabledDuringWait);
         leaveEditor();
         QVERIFY(MainForm->isEnabled());
     }
