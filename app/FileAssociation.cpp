@@ -25,6 +25,20 @@ namespace {
                                  .toStdString());
 }
 
+void writeAtomically(const QString &path, const QByteArray &content);
+
+// Writes only what differs, so that an unchanged association costs no
+// rewrite and no cache refresh; true when the file changed.
+bool writeIfChanged(const QString &path, const QByteArray &content)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == content.size() && current.readAll() == content)
+        return false;
+    current.close();
+    writeAtomically(path, content);
+    return true;
+}
+
 void writeAtomically(const QString &path, const QByteArray &content)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -226,14 +240,16 @@ void RegisterFileType(const QString &cMyExt, const QString &cMyFileType, const Q
     QString name = cMyFileType;
     name.replace(u'_', u' ');
 
-    writeAtomically(data + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"),
-                    mimePackage(mime, cMyExt, cMyDescription));
-    writeAtomically(data + QStringLiteral("/applications/") + desktopFile,
-                    desktopEntry(name, cMyDescription, ExeName, mime, id));
+    const QString mimeFolder = data + QStringLiteral("/mime");
+    const QString appsFolder = data + QStringLiteral("/applications");
+    const bool mimeChanged = writeIfChanged(mimeFolder + QStringLiteral("/packages/") + id + QStringLiteral(".xml"),
+                                            mimePackage(mime, cMyExt, cMyDescription));
+    const bool desktopChanged = writeIfChanged(appsFolder + u'/' + desktopFile,
+                                               desktopEntry(name, cMyDescription, ExeName, mime, id));
     QFile logo(QStringLiteral(":/images/logo.svg"));
     if (logo.open(QIODevice::ReadOnly))
-        writeAtomically(data + QStringLiteral("/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
-                        logo.readAll());
+        writeIfChanged(data + QStringLiteral("/icons/hicolor/scalable/apps/") + id + QStringLiteral(".svg"),
+                       logo.readAll());
 
     const QString listPath = XdgConfigHome() + QStringLiteral("/mimeapps.list");
     QByteArray old;
@@ -244,11 +260,14 @@ void RegisterFileType(const QString &cMyExt, const QString &cMyFileType, const Q
         old = existing.readAll();
         existing.close();
     }
-    writeAtomically(listPath, mimeAppsList(old, mime, desktopFile));
+    writeIfChanged(listPath, mimeAppsList(old, mime, desktopFile));
 
-    if (DoUpdate) {
-        runIfFound(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
-        runIfFound(QStringLiteral("update-desktop-database"), {data + QStringLiteral("/applications")});
-    }
+    // the desktop reads its caches, not the files above: refresh them when
+    // the files changed (or the cache is gone), so that a double click finds
+    // the type; an unchanged association keeps start-up fast
+    if (DoUpdate || mimeChanged || !QFileInfo::exists(mimeFolder + QStringLiteral("/mime.cache")))
+        runIfFound(QStringLiteral("update-mime-database"), {mimeFolder});
+    if (DoUpdate || desktopChanged || !QFileInfo::exists(appsFolder + QStringLiteral("/mimeinfo.cache")))
+        runIfFound(QStringLiteral("update-desktop-database"), {appsFolder});
 #endif
 }

@@ -6,7 +6,9 @@
 /// user, replacing what was there. Linux: a shared-mime-info package, a
 /// .desktop entry and the default-application line under the user's XDG data
 /// and config folders. Windows: the current user's Software\Classes keys.
-/// doUpdate tells the desktop that associations changed. Raises
+/// Files already holding the right content are left alone; the desktop's
+/// MIME and application caches are refreshed when something changed (and
+/// always with doUpdate, which also tells the shell on Windows). Raises
 /// std::runtime_error naming the file that could not be written.
 void RegisterFileType(const QString &cMyExt, const QString &cMyFileType, const QString &cMyDescription,
                       const QString &ExeName, int IcoIndex, bool DoUpdate);

@@ -11,6 +11,7 @@
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/WaitCursor.h"
 #include "project/CreateProjectUnit.h"
 #include "project/ProjectUnit.h"
 #include "settings/SettingsUnit.h"
@@ -34,6 +35,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 TMainForm *MainForm = nullptr;
 
@@ -100,7 +105,44 @@ void tell(const QString &text, QWidget *parent)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbeck Designer"), text, QMessageBox::Ok, parent);
     box.exec();
 }
+
+// The error in flight, with the project file named in its text.
+[[noreturn]] void rethrowNaming(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    try {
+        throw;
+    } catch (const EDatabaseError &e) {
+        throw EDatabaseError(QObject::tr("The project file \"%1\" cannot be opened: %2").arg(shown, e.message()),
+                             e.code(), e.details());
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QObject::tr("The project file \"%1\" cannot be opened: %2")
+                                     .arg(shown, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
 } // namespace
+
+/// While a project opens the start window takes no input, and no second
+/// opening starts.
+class TMainForm::OpeningScope {
+public:
+    explicit OpeningScope(TMainForm *form) : m_form(form)
+    {
+        m_form->m_opening = true;
+        m_form->setEnabled(false);
+    }
+    ~OpeningScope()
+    {
+        m_form->m_opening = false;
+        m_form->setEnabled(true);
+    }
+    OpeningScope(const OpeningScope &) = delete;
+    OpeningScope &operator=(const OpeningScope &) = delete;
+
+private:
+    TMainForm *m_form;
+};
 
 QByteArray KindIconBytes(const QString &kind)
 {
@@ -134,10 +176,15 @@ QString ProjectFileProblem(const QString &path)
     f.close();
     try {
         sql::Database db(path, sql::Database::ReadOnly);
+        // with more than one Info row the first is used
         sql::Statement st(db, QStringLiteral("SELECT COUNT(*) FROM `Info`"));
-        if (st.step() && st.value(0).toLongLong() == 1)
+        if (st.step() && st.value(0).toLongLong() >= 1)
             return QString();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // a file in use or out of reach is not a foreign file: say what the engine says
+        const int primary = e.code() & 0xff;
+        if (primary != SQLITE_ERROR && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+            return QObject::tr("The project file \"%1\" cannot be opened: %2").arg(shown, e.message());
     }
     return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
 }
@@ -150,7 +197,8 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     buildControls();
     Retranslate();
-    m_commandLine = QCoreApplication::arguments().value(1);
+    // a relative path names a file in the folder the program was started from
+    m_commandLine = FullPath(QCoreApplication::arguments().value(1));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -401,6 +449,7 @@ void TMainForm::FormShow()
         if (c->connected() && c->database() != path)
             c->close();
         c->setDatabase(path);
+        c->setCreateIfMissing(false);
         if (!c->connected())
             c->open();
         DM1->FDTable1->open();
@@ -444,6 +493,7 @@ void TMainForm::FormClose(bool &canClose)
     Q_UNUSED(canClose);
     // the user asked to leave: a failing clean-up is shown, the program still ends
     guardedCall([] {
+        const WaitCursor busy;
         DM1->FDTable1->close();
         DM1->FDTable2->close();
         DM1->FDTable3->close();
@@ -538,23 +588,57 @@ void TMainForm::recordInRecentList(const QString &path)
     docs->gotoBookmark(row);
 }
 
-void TMainForm::openProjectFile(const QString &path, bool touchProjectDate)
+void TMainForm::abandonOpening()
 {
+    // nothing here may hide the error that brought us here
+    WaitForm->hide();
+    const auto quietly = [](auto &&step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    quietly([] {
+        if (DM1->ProjectINFO->editing())
+            DM1->ProjectINFO->cancel();
+    });
+    quietly([] { DM1->ProjectINFO->close(); });
+    quietly([] {
+        if (DM1->FDTable1->editing())
+            DM1->FDTable1->cancel();
+    });
+    quietly([] { DM1->FDTable1->setFiltered(false); });
+    quietly([] { DM1->FDConnection2->close(); });
+}
+
+void TMainForm::openProjectFile(const QString &given, bool touchProjectDate)
+{
+    if (m_opening)
+        return;
+    const QString path = FullPath(given);
     if (!checkProjectFile(path))
         return;
+    const OpeningScope opening(this);
     waitForWaitWindow();
-    TConnection *c = DM1->FDConnection2;
-    c->close();
-    c->setCreateIfMissing(false);
-    c->setDatabase(path);
-    c->open();
-    DM1->ProjectINFO->open();
-    if (touchProjectDate) {
-        DM1->ProjectINFO->edit();
-        DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
-        DM1->ProjectINFO->post();
+    try {
+        const WaitCursor busy;
+        TConnection *c = DM1->FDConnection2;
+        c->close();
+        c->setCreateIfMissing(false);
+        c->setDatabase(path);
+        c->open();
+        DM1->ProjectINFO->open();
+        DM1->ProjectINFO->first();
+        if (touchProjectDate) {
+            DM1->ProjectINFO->edit();
+            DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
+            DM1->ProjectINFO->post();
+        }
+        recordInRecentList(path);
+    } catch (...) {
+        abandonOpening();
+        rethrowNaming(path);
     }
-    recordInRecentList(path);
     ProjectFileName = path;
     ProjectState = QStringLiteral("OpenFile");
     hide();
@@ -563,6 +647,9 @@ void TMainForm::openProjectFile(const QString &path, bool touchProjectDate)
 
 void TMainForm::SpeedButton4Click()
 {
+    if (m_opening)
+        return;
+    OpenDialog1->setDirectory(DocumentFolder());
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return;
     openProjectFile(OpenDialog1->selectedFiles().constFirst(), true);
@@ -574,8 +661,10 @@ void TMainForm::DBCtrlGrid1DblClick()
 {
     TTable *docs = DM1->FDTable1;
     // an empty list names no file: nothing to open, nothing to remove
-    if (!docs->active() || docs->isEmpty())
+    if (m_opening || !docs->active() || docs->isEmpty())
         return;
+    // the row chosen now is the one opened and dated, whatever moves meanwhile
+    const TTable::Bookmark chosen = docs->bookmark();
     const QString path = docs->fieldByName(QStringLiteral("DocumentPath"))->asString();
     if (!QFileInfo::exists(path)) {
         if (ask(QMessageBox::Warning, Messages::SelectedFileMissing(), this) == QMessageBox::Yes)
@@ -584,21 +673,31 @@ void TMainForm::DBCtrlGrid1DblClick()
     }
     if (!checkProjectFile(path))
         return;
+    const OpeningScope opening(this);
     waitForWaitWindow();
-    ProjectFileName = path;
+    const QString full = FullPath(path);
+    try {
+        const WaitCursor busy;
+        TConnection *c = DM1->FDConnection2;
+        c->close();
+        c->setCreateIfMissing(false);
+        c->setDatabase(full);
+        DM1->ProjectINFO->open();
+        DM1->ProjectINFO->first();
+        DM1->ProjectINFO->edit();
+        DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
+        DM1->ProjectINFO->post();
+        DM1->ProjectINFO->close();
+        docs->gotoBookmark(chosen);
+        docs->edit();
+        docs->fieldByName(QStringLiteral("DocumentDateEdit"))->setValue(TodayText());
+        docs->post();
+    } catch (...) {
+        abandonOpening();
+        rethrowNaming(full);
+    }
+    ProjectFileName = full;
     ProjectState = QStringLiteral("OpenFile");
-    TConnection *c = DM1->FDConnection2;
-    c->close();
-    c->setCreateIfMissing(false);
-    c->setDatabase(ProjectFileName);
-    DM1->ProjectINFO->open();
-    DM1->ProjectINFO->edit();
-    DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
-    DM1->ProjectINFO->post();
-    DM1->ProjectINFO->close();
-    docs->edit();
-    docs->fieldByName(QStringLiteral("DocumentDateEdit"))->setValue(TodayText());
-    docs->post();
     SetAsMainForm(ProjectForm);
     hide();
 }

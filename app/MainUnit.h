@@ -90,11 +90,16 @@ private:
     void openProjectFile(const QString &path, bool touchProjectDate);
     /// False (after telling the user) when path is not a project file.
     bool checkProjectFile(const QString &path);
+    /// After a failure past the wait: wait window hidden, pending edits
+    /// cancelled, the project file released.
+    void abandonOpening();
+    class OpeningScope;
 
     QString m_commandLine;
     bool m_commandLineDone = false;
     bool m_timerDue = false;
     bool m_bound = false;
+    bool m_opening = false;
 };
 
 extern TMainForm *MainForm;

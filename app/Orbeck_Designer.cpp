@@ -54,6 +54,8 @@ void DestroyInstances()
 
 void CreateInstances()
 {
+    // the caption of every box that gives none of its own
+    QCoreApplication::setApplicationName(QStringLiteral("Orbeck Designer"));
     static bool cleanupRegistered = false;
     if (!cleanupRegistered) {
         cleanupRegistered = true;

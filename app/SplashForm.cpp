@@ -6,10 +6,13 @@
 #include "app/ReportEngineTexts.h"
 #include "data/DBUnit.h"
 #include "data/dataset/AppPaths.h"
+#include "data/sqlite/Sqlite.h"
 #include "data/widgets/ErrorReport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QProgressBar>
@@ -79,20 +82,55 @@ void TSplash::Timer1Timer()
                          false);
     });
 
-    DM1->FDConnection1->setDatabase(UserPath(QStringLiteral("Settings/ApplicationSettings.db")));
-    DM1->FDConnection1->open();
-    DM1->FDTable2->open();
-    DM1->FDTable2->first();
+    const QString settings = UserPath(QStringLiteral("Settings/ApplicationSettings.db"));
+    try {
+        // the program never makes this file: a missing one is an error
+        DM1->FDConnection1->setCreateIfMissing(false);
+        DM1->FDConnection1->setDatabase(settings);
+        DM1->FDConnection1->open();
+        DM1->FDTable2->open();
+        DM1->FDTable2->first();
 
-    const qint64 langCode = DM1->FDTable2->fieldByName(QStringLiteral("LangCode"))->asInteger();
-    if (LoadNewResourceModule(langCode) != 0)
-        ReinitializeForms();
+        const qint64 langCode = DM1->FDTable2->fieldByName(QStringLiteral("LangCode"))->asInteger();
+        if (LoadNewResourceModule(langCode) != 0)
+            ReinitializeForms();
 
-    LoadReportLanguage(langCode);
+        LoadReportLanguage(langCode);
 
-    DM1->FDTable2->close();
-    DM1->FDConnection1->close();
+        DM1->FDTable2->close();
+        DM1->FDConnection1->close();
+    } catch (...) {
+        failStartUp(settings, std::current_exception());
+        return;
+    }
 
     hide();
     SetAsMainForm(MainForm);
+}
+
+void TSplash::failStartUp(const QString &file, std::exception_ptr error)
+{
+    // nothing can go on without the settings: say why, then end the program
+    QString why;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EDatabaseError &e) {
+        why = e.message();
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    } catch (...) {
+        why = tr("unknown error");
+    }
+    guardedCall([] {
+        DM1->FDTable2->close();
+        DM1->FDConnection1->close();
+    });
+    hide();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orbeck Designer"),
+                    tr("Orbeck Designer cannot start: \"%1\" cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(file), why),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("StartUpError"));
+    box.exec();
+    TerminateApplication(1);
 }

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <exception>
+
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -25,6 +27,10 @@ public:
     QTimer *Timer1;
 
 private:
+    /// A start-up step failed: the error naming file, then the program ends
+    /// with a non-zero exit code.
+    void failStartUp(const QString &file, std::exception_ptr error);
+
     QElapsedTimer m_created;
     bool m_ran = false;
 };

@@ -19,3 +19,11 @@ QString TodayText();
 inline const QString KindHome = QStringLiteral("NewHome");
 inline const QString KindOffice = QStringLiteral("NewOffice");
 inline const QString KindIndustry = QStringLiteral("NewIndustry");
+
+/// A file path as the program stores and opens it: absolute (a relative path
+/// is taken against the current folder), cleaned, with the platform's
+/// separators, so that one file has one spelling.
+QString FullPath(const QString &path);
+/// Where file dialogs open: the folder of the last project (this run's, else
+/// the newest in the recent list), or the user's documents folder.
+QString DocumentFolder();

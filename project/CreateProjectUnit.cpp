@@ -211,6 +211,7 @@ void TCreateProjectForm::FormClose(bool &)
 
 void TCreateProjectForm::BitBtn1Click()
 {
+    SaveDialog1->setDirectory(DocumentFolder());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     Edit1->setText(QDir::toNativeSeparators(SaveDialog1->selectedFiles().constFirst()));
@@ -266,6 +267,7 @@ void TCreateProjectForm::Button1Click()
         message(this, tr("Please enter valid file name of project !"));
         return;
     }
+    ProjectFileName = FullPath(ProjectFileName); // one spelling per file, relative names made full
     if (QFileInfo::exists(ProjectFileName)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbeck Designer"),
                         tr("Project file already exists. Do you want to overwrite ?"),

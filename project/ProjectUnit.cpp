@@ -11,6 +11,7 @@
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/WaitCursor.h"
 #include "project/AboutUnit.h"
 #include "project/LedDataPage.h"
 #include "project/ProjectSummaryUnit.h"
@@ -329,6 +330,7 @@ void TProjectForm::FormShow()
 {
     // no exception may leave a show event; what ran stays done
     guardedCall([this] {
+        const WaitCursor busy; // the project and the catalogue open
         if (WaitForm)
             WaitForm->hide();
         DM1->FDConnection2->close();
@@ -534,8 +536,10 @@ void TProjectForm::FormClose(bool &canClose)
         DM1->BuildingSlave->close();
         DM1->BuildingLEDmaster->close();
         DM1->BuildingLEDslave->close();
-        if (DM1->FDConnection2->connected())
+        if (DM1->FDConnection2->connected()) {
+            const WaitCursor busy;
             DM1->FDQueryConnection2->execSQL();
+        }
     });
     guardedCall([] {
         DM1->FDConnection2->close();

@@ -50,9 +50,10 @@ QString HttpStatusLine(const QNetworkReply *reply)
 {
     const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    // the reply does not tell the answer's protocol version; requests go out as HTTP/1.1
+    // the reply tells the protocol only when it was HTTP/2; a 1.x version
+    // is not known, so it is left out rather than guessed
     const bool h2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
-    QString line = (h2 ? QStringLiteral("HTTP/2 ") : QStringLiteral("HTTP/1.1 ")) + QString::number(code);
+    QString line = (h2 ? QStringLiteral("HTTP/2 ") : QString()) + QString::number(code);
     if (!reason.isEmpty())
         line += u' ' + reason;
     return line;
@@ -149,6 +150,8 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
 
     QNetworkRequest req(url);
     req.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    // an uncompressed body, so that received bytes count against the declared length
+    req.setRawHeader("Accept-Encoding", "identity");
     req.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);

@@ -66,8 +66,8 @@ private:
 /// every column the program reads.
 QString CatalogFileProblem(const QString &path);
 
-/// The answer's status line as the server's first line reads,
-/// e.g. "HTTP/1.1 404 Not Found".
+/// The answer's status code and reason, e.g. "404 Not Found", led by
+/// "HTTP/2" when the answer came over HTTP/2 (the only version Qt tells).
 QString HttpStatusLine(const QNetworkReply *reply);
 
 /// Percent received for the progress bar, or -1 when the answer gives no

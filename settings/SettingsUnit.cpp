@@ -353,6 +353,13 @@ void TSettingsForm::Button2Click()
 
 void TSettingsForm::BitBtn1Click()
 {
+    // beside the catalogue chosen before, else where the user keeps projects
+    const QString chosen = DM1->FDTable2->active()
+                               ? DM1->FDTable2->fieldByName(QStringLiteral("DataBase"))->asString()
+                               : QString();
+    OpenDialog1->setDirectory(chosen != QLatin1String("none") && QFileInfo(chosen).isFile()
+                                  ? QFileInfo(chosen).absolutePath()
+                                  : DocumentFolder());
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList files = OpenDialog1->selectedFiles();
@@ -391,5 +398,5 @@ void TSettingsForm::IdHTTP1Done(bool ok, const QString &error)
     BitBtn2->setEnabled(true);
     showCatalogDate();
     if (!ok)
-        QMessageBox::critical(this, tr("Error"), error);
+        QMessageBox::critical(this, QStringLiteral("Orbeck Designer"), error);
 }

@@ -49,10 +49,10 @@ void ReportException(std::exception_ptr e)
         TDBErrorDialog dlg(err.message(), err.details(), parent);
         dlg.exec();
     } catch (const EConvertError &err) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), err.message());
+        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), err.message());
     } catch (const std::exception &err) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), QString::fromUtf8(err.what()));
+        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), QString::fromUtf8(err.what()));
     } catch (...) {
-        QMessageBox::critical(parent, QStringLiteral("Error"), QStringLiteral("Unknown error"));
+        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), QStringLiteral("Unknown error"));
     }
 }

@@ -133,12 +133,21 @@ void SetAsMainForm(QWidget *aForm)
 
 QWidget *MainFormWidget() { return g_mainForm; }
 
-void TerminateApplication()
+namespace {
+int g_exitCode = 0;
+}
+
+void TerminateApplication(int exitCode)
 {
+    g_exitCode = exitCode;
     if (g_terminate)
         g_terminate();
+    else if (exitCode != 0)
+        QCoreApplication::exit(exitCode);
     else
         QCoreApplication::quit();
 }
+
+int TerminationExitCode() { return g_exitCode; }
 
 void SetTerminateAction(std::function<void()> action) { g_terminate = std::move(action); }

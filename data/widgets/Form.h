@@ -59,6 +59,8 @@ private:
 /// runs before this returns.
 void SetAsMainForm(QWidget *aForm);
 QWidget *MainFormWidget();
-/// Ends the program. Tests replace the action to observe it.
-void TerminateApplication();
+/// Ends the program with exitCode. Tests replace the action to observe it.
+void TerminateApplication(int exitCode = 0);
+/// The exit code of the last TerminateApplication call.
+int TerminationExitCode();
 void SetTerminateAction(std::function<void()> action);

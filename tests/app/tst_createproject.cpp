@@ -119,20 +119,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("home, with extension") << "NewHome" << "My Home.orbeckprj" << "HomeBmp.bmp";
-        QTest::newRow("office, no extension: as typed") << "NewOffice" << "offices" << "OfficeBmp.bmp";
-        QTest::newRow("industry, apostrophe") << "NewIndustry" << "Hall's.orbeckprj" << "IndustryBmp.bmp";
+        QTest::addColumn<bool>("relative"); // typed as a name in the current folder
+        QTest::newRow("home, with extension") << "NewHome" << "My Home.orbeckprj" << "HomeBmp.bmp" << false;
+        QTest::newRow("office, no extension: as typed") << "NewOffice" << "offices" << "OfficeBmp.bmp" << false;
+        QTest::newRow("industry, apostrophe") << "NewIndustry" << "Hall's.orbeckprj" << "IndustryBmp.bmp" << false;
+        QTest::newRow("home, relative name stored full") << "NewHome" << "Near.orbeckprj" << "HomeBmp.bmp" << true;
+        QTest::newRow("office, relative with dot-dot") << "NewOffice" << "sub/../Up.orbeckprj" << "OfficeBmp.bmp"
+                                                        << true;
     }
     void createsTheProjectAndHandsOver()
     {
         QFETCH(QString, kind);
         QFETCH(QString, typed);
         QFETCH(QString, icon);
+        QFETCH(bool, relative);
         queryValue(appDb(), QStringLiteral("UPDATE AppSettings SET UserName='Ivo', UserPhone='123', UserMail='i@o'"));
         openDialog(kind);
-        const QString path = file(typed);
-        dlg()->Edit1->setText(path);
+        const QString path = QDir::toNativeSeparators(QDir::cleanPath(file(typed)));
+        const QString was = QDir::currentPath();
+        if (relative)
+            QDir::setCurrent(m_app->path());
+        dlg()->Edit1->setText(relative ? typed : path);
         dlg()->Button1->click();
+        QDir::setCurrent(was);
+        const QString name = QFileInfo(path).fileName();
 
         QCOMPARE(ProjectFileName, path);
         QCOMPARE(dlg()->ProgressBar1->value(), 100);
@@ -154,7 +164,7 @@ private Q_SLOTS:
                                                         "UserMail FROM Info"));
         QCOMPARE(info.size(), 1);
         QCOMPARE(info[0][0].toString(), kind);
-        QCOMPARE(info[0][1].toString(), typed);
+        QCOMPARE(info[0][1].toString(), name);
         QVERIFY(info[0][2].isNull());
         QCOMPARE(info[0][3].toString(), today());
         QCOMPARE(info[0][4].toString(), today());
@@ -165,7 +175,7 @@ private Q_SLOTS:
 
         const auto docs = recentRowsFor(path);
         QCOMPARE(docs.size(), 1);
-        QCOMPARE(docs[0][0].toString(), typed);
+        QCOMPARE(docs[0][0].toString(), name);
         QCOMPARE(docs[0][1].toString(), QString()); // the empty text, not NULL
         QVERIFY(!docs[0][1].isNull());
         QCOMPARE(docs[0][2].toString(), today());

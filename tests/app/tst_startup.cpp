@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
@@ -152,6 +153,47 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(!ProjectForm->isVisible());
         QCOMPARE(terminateRequests(), 0);
+    }
+
+    // After the hand-over above: each case runs the start-up tasks directly.
+    void failedStartUpEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("settings file missing") << "missing";
+        QTest::newRow("settings file not a database") << "garbage";
+        QTest::newRow("settings table missing") << "notable";
+    }
+    void failedStartUpEndsTheProgram()
+    {
+        QFETCH(QString, fault);
+        const QString settings = appDb();
+        QVERIFY(QFile::remove(settings));
+        if (fault == QLatin1String("garbage"))
+            writeFile(settings, QByteArray(4096, 'x'));
+        else if (fault == QLatin1String("notable"))
+            makeDatabase(settings, QStringLiteral("CREATE TABLE Other (A TEXT);"));
+        SetAsMainForm(Splash);
+        QString seen;
+        bool splashShownAtError = true;
+        onNextModal([&](QWidget *w) {
+            splashShownAtError = Splash->isVisible();
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                seen = box->text();
+            else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
+                seen = msg->text();
+            w->close();
+        });
+        Splash->Timer1Timer();
+        QVERIFY2(seen.contains(QDir::toNativeSeparators(settings)), qPrintable(seen));
+        QVERIFY(!splashShownAtError);
+        QVERIFY(!Splash->isVisible());
+        QCOMPARE(terminateRequests(), 1);
+        QVERIFY(TerminationExitCode() != 0);
+        QVERIFY(MainFormWidget() != static_cast<QWidget *>(MainForm));
+        QVERIFY(!MainForm->isVisible());
+        QVERIFY(!DM1->FDConnection1->connected());
+        // the program never makes this file itself
+        QCOMPARE(QFile::exists(settings), fault != QLatin1String("missing"));
     }
 
     void reportTexts_data()
@@ -304,8 +346,60 @@ private Q_SLOTS:
                                 "image/png=viewer.desktop;\n"
                                 "application/x-orbeck-designer-project=Orbeck_Designer.desktop;\n"
                                 "\n[Removed Associations]\ntext/html=browser.desktop;\n"));
-        // no notification asked for: the desktop's caches are left alone
-        QVERIFY(!QFile::exists(data + QStringLiteral("/mime/mime.cache")));
+        // changed files reach the desktop's cache without a notification
+        if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+            QVERIFY(QFile::exists(data + QStringLiteral("/mime/mime.cache")));
+    }
+
+    void associationReachesTheDesktop()
+    {
+        const QString data = m_xdg.filePath(QStringLiteral("data"));
+        const QString mimeCache = data + QStringLiteral("/mime/mime.cache");
+        const QString appsCache = data + QStringLiteral("/applications/mimeinfo.cache");
+        const QString desktopFile = data + QStringLiteral("/applications/Orbeck_Designer.desktop");
+        const auto associate = [] {
+            RegisterFileType(QStringLiteral(".orbeckprj"), QStringLiteral("Orbeck_Designer"),
+                             QStringLiteral("Orbeck Designer project file"), QStringLiteral("/x/Orbeck_Designer"), 0,
+                             false);
+        };
+        const bool mimeTool = !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
+        const bool appsTool = !QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty();
+        if (!mimeTool && !appsTool)
+            QSKIP("neither update-mime-database nor update-desktop-database is installed");
+        associate();
+        QCOMPARE(QFile::exists(mimeCache), mimeTool);
+        QCOMPARE(QFile::exists(appsCache), appsTool);
+        if (appsTool)
+            QVERIFY(readAll(appsCache).contains("application/x-orbeck-designer-project=Orbeck_Designer.desktop;"));
+
+        // an unchanged association rewrites nothing and runs no tool
+        const auto stamp = [](const QString &f) { return QFileInfo(f).lastModified(); };
+        const QDateTime desktopAt = stamp(desktopFile), mimeAt = stamp(mimeCache), appsAt = stamp(appsCache);
+        QTest::qWait(30);
+        associate();
+        QCOMPARE(stamp(desktopFile), desktopAt);
+        QCOMPARE(stamp(mimeCache), mimeAt);
+        QCOMPARE(stamp(appsCache), appsAt);
+
+        // a changed entry is written back and the caches refreshed
+        writeFile(desktopFile, "[Desktop Entry]\nExec=other\n");
+        QTest::qWait(30);
+        associate();
+        QCOMPARE(desktopValue(readAll(desktopFile), QStringLiteral("Exec")), QStringLiteral("\"/x/Orbeck_Designer\" %f"));
+        if (appsTool)
+            QVERIFY(stamp(appsCache) > appsAt);
+
+        // what a file manager asks: the type of a project file
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (gio.isEmpty() || !mimeTool)
+            QSKIP("gio or update-mime-database is not installed");
+        const QString project = m_app->file(QStringLiteral("Seen by the desktop.orbeckprj"));
+        writeProject(project, KindHome, QStringLiteral("P"));
+        QProcess p;
+        p.start(gio, {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), project});
+        QVERIFY(p.waitForFinished(30000));
+        const QByteArray out = p.readAllStandardOutput();
+        QVERIFY2(out.contains("standard::content-type: application/x-orbeck-designer-project"), out.constData());
     }
 
     void associationWithoutListAndWithUpdate()

@@ -300,7 +300,6 @@ private Q_SLOTS:
         QTest::newRow("command line, text file") << "cmd" << "text";
         QTest::newRow("dialog, text file") << "dialog" << "text";
         QTest::newRow("dialog, database without Info") << "dialog" << "noinfo";
-        QTest::newRow("dialog, Info with two rows") << "dialog" << "tworows";
         QTest::newRow("command line, Info without rows") << "cmd" << "norows";
     }
     void notAProjectFile()
@@ -317,8 +316,7 @@ private Q_SLOTS:
             makeDatabase(path, QStringLiteral("CREATE TABLE Other (A TEXT);"));
         } else if (kind != QLatin1String("missing")) {
             writeProject(path, KindHome, QStringLiteral("P"));
-            makeDatabase(path, kind == QLatin1String("tworows") ? QStringLiteral("INSERT INTO Info (ProjectName) VALUES ('2');")
-                                                                 : QStringLiteral("DELETE FROM Info;"));
+            makeDatabase(path, QStringLiteral("DELETE FROM Info;"));
         }
         if (QFile::exists(path)) {
             QFile f(path);

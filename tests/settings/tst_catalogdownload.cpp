@@ -206,15 +206,18 @@ void TestCatalogDownload::failedAnswersKeepCatalogue_data()
     moved.statusLine = "HTTP/1.1 301 Moved Permanently";
     moved.headers = {"Location: /elsewhere/DataBase.db"};
     moved.body = good; // would be a catalogue if it were followed
-    QTest::newRow("301 not followed") << moved << "HTTP/1.1 301 Moved Permanently" << true;
+    QTest::newRow("301 not followed") << moved << "301 Moved Permanently" << true;
     Answer missing;
     missing.statusLine = "HTTP/1.1 404 Not Found";
     missing.body = "<html>missing</html>";
-    QTest::newRow("404") << missing << "HTTP/1.1 404 Not Found" << true;
-    QTest::newRow("404, never a catalogue file") << missing << "HTTP/1.1 404 Not Found" << false;
+    QTest::newRow("404") << missing << "404 Not Found" << true;
+    QTest::newRow("404, never a catalogue file") << missing << "404 Not Found" << false;
     Answer broken;
     broken.statusLine = "HTTP/1.1 500 Internal Server Error";
-    QTest::newRow("500") << broken << "HTTP/1.1 500 Internal Server Error" << true;
+    QTest::newRow("500") << broken << "500 Internal Server Error" << true;
+    Answer old;
+    old.statusLine = "HTTP/1.0 503 Service Unavailable";
+    QTest::newRow("503 over HTTP/1.0") << old << "503 Service Unavailable" << true;
 
     Answer html;
     html.headers = {"Content-Type: text/html"};
@@ -248,6 +251,8 @@ void TestCatalogDownload::failedAnswersKeepCatalogue()
     QVERIFY(waitIdle());
     QTRY_COMPARE(m_session->boxes().size(), 1);
     QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    // the reply does not tell an HTTP/1.x version: none is made up
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
     QCOMPARE(QFile::exists(catalogue(*m_session)), hadFile);
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QCOMPARE(server.requests().size(), 1);
@@ -291,6 +296,8 @@ void TestCatalogDownload::networkFailuresKeepCatalogue()
     QVERIFY(idle);
     QTRY_COMPARE(m_session->boxes().size(), 1);
     QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    // the reply does not tell an HTTP/1.x version: none is made up
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QVERIFY(leftovers(*m_session).isEmpty());
 }
@@ -333,6 +340,8 @@ void TestCatalogDownload::requestHeadersAndCookies()
     QVERIFY2(first.startsWith("GET /files/DataBase.db HTTP/1.1\r\n"), first.constData());
     QVERIFY(first.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"));
     QVERIFY(first.contains("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
+    // an uncompressed body, whose bytes the progress bar can count
+    QVERIFY2(first.contains("\r\nAccept-Encoding: identity\r\n"), first.constData());
     QVERIFY(!first.contains("Cookie:"));
     // the cookie of the first answer comes back with the second request of the run
     QVERIFY2(server.requests().at(1).contains("\r\nCookie: visit=abc123"), server.requests().at(1).constData());
