@@ -396,6 +396,25 @@ private Q_SLOTS:
         QCOMPARE(m->data(m->index(0, 5)).toString(), QStringLiteral("4000 k"));
     }
 
+    void overshootWarningUsesTheUsersSeparator()
+    {
+        struct LocaleGuard {
+            QLocale before;
+            ~LocaleGuard() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        LedSession s;
+        openLivingRoom(s);
+        showArticle(QStringLiteral("GU10-5W"));
+        action("N21")->trigger();
+        QString warning;
+        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
+        showArticle(QStringLiteral("XGU10X"));
+        action("N11")->trigger();
+        QTRY_COMPARE(warning, QStringLiteral("The luxes of selected items are 17,85% higher than recomended"));
+        QCOMPARE(editor<TDBEdit>("DBEdit10")->text(), QStringLiteral("353,54 lx"));
+    }
+
     void nothingAddedWithoutAnArticle()
     {
         LedSession s;
