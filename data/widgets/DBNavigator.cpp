@@ -20,11 +20,11 @@ struct ButtonInfo {
 };
 
 const ButtonInfo kButtons[] = {
-    {TDBNavigator::nbFirst, "First", "First record"},   {TDBNavigator::nbPrior, "Prior", "Prior record"},
-    {TDBNavigator::nbNext, "Next", "Next record"},      {TDBNavigator::nbLast, "Last", "Last record"},
-    {TDBNavigator::nbInsert, "Insert", "Insert record"}, {TDBNavigator::nbDelete, "Delete", "Delete record"},
-    {TDBNavigator::nbEdit, "Edit", "Edit record"},      {TDBNavigator::nbPost, "Post", "Post edit"},
-    {TDBNavigator::nbCancel, "Cancel", "Cancel edit"},  {TDBNavigator::nbRefresh, "Refresh", "Refresh data"},
+    {TDBNavigator::nbFirst, "First", QT_TRANSLATE_NOOP("TDBNavigator", "First record")},   {TDBNavigator::nbPrior, "Prior", QT_TRANSLATE_NOOP("TDBNavigator", "Prior record")},
+    {TDBNavigator::nbNext, "Next", QT_TRANSLATE_NOOP("TDBNavigator", "Next record")},      {TDBNavigator::nbLast, "Last", QT_TRANSLATE_NOOP("TDBNavigator", "Last record")},
+    {TDBNavigator::nbInsert, "Insert", QT_TRANSLATE_NOOP("TDBNavigator", "Insert record")}, {TDBNavigator::nbDelete, "Delete", QT_TRANSLATE_NOOP("TDBNavigator", "Delete record")},
+    {TDBNavigator::nbEdit, "Edit", QT_TRANSLATE_NOOP("TDBNavigator", "Edit record")},      {TDBNavigator::nbPost, "Post", QT_TRANSLATE_NOOP("TDBNavigator", "Post edit")},
+    {TDBNavigator::nbCancel, "Cancel", QT_TRANSLATE_NOOP("TDBNavigator", "Cancel edit")},  {TDBNavigator::nbRefresh, "Refresh", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
 };
 
 QIcon drawnIcon(TDBNavigator::Button b, const QColor &ink)
