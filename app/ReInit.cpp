@@ -95,7 +95,8 @@ QList<QByteArray> contextsOf(const QObject *object, const QWidget *window)
         if (!contexts.contains(name))
             contexts << name;
     }
-    contexts << QByteArrayLiteral("QObject");
+    // shared texts, then the buttons Qt makes itself (dialog button boxes)
+    contexts << QByteArrayLiteral("QObject") << QByteArrayLiteral("QPlatformTheme");
     return contexts;
 }
 
