@@ -396,7 +396,7 @@
     </message>
     <message>
         <source>Orbeck WEB</source>
-        <translation>Сайт Orbeck</translation>
+        <translation>Уебсайт</translation>
     </message>
     <message>
         <source>Go to Orbeck web site</source>
@@ -535,7 +535,7 @@
     </message>
     <message>
         <source>Specification</source>
-        <translation>Спецификация</translation>
+        <translation>Справка</translation>
     </message>
     <message>
         <source>Go to build specification</source>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>House Data</source>
-        <translation>Данни за дома</translation>
+        <translation>Жилище</translation>
     </message>
     <message>
         <source>Enter number of rooms:</source>
@@ -591,7 +591,7 @@
     </message>
     <message>
         <source>Office Data</source>
-        <translation>Данни за офиса</translation>
+        <translation>Офис</translation>
     </message>
     <message>
         <source>Office Rooms</source>
@@ -611,7 +611,7 @@
     </message>
     <message>
         <source>Industry Data</source>
-        <translation>Промишленост</translation>
+        <translation>Предприятие</translation>
     </message>
     <message>
         <source>Enter number of halls:</source>
@@ -998,7 +998,7 @@
     </message>
     <message>
         <source>Find Data Base</source>
-        <translation>Търсене на база данни</translation>
+        <translation>Избор на файл</translation>
     </message>
     <message>
         <source>Find DataBase of your system</source>

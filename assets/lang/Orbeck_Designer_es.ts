@@ -998,7 +998,7 @@
     </message>
     <message>
         <source>Find Data Base</source>
-        <translation>Buscar base de datos</translation>
+        <translation>Buscar archivo</translation>
     </message>
     <message>
         <source>Find DataBase of your system</source>

@@ -404,7 +404,7 @@
     </message>
     <message>
         <source>Orbeck e-shop</source>
-        <translation>Negozio online</translation>
+        <translation>Shop online</translation>
     </message>
     <message>
         <source>Go to Orbeck e-shop</source>
