@@ -887,15 +887,15 @@
     </message>
     <message>
         <source>home, office or factory. Information and calculations </source>
-        <translation>дом, офис или завод. Данните и изчисленията </translation>
+        <translation>дом, офис или завод. Данните и изчисленията не са </translation>
     </message>
     <message>
         <source>are not suitable for work project. If you need accurate </source>
-        <translation>не са подходящи за работен проект. За точни </translation>
+        <translation>подходящи за работен проект. За точни изчисления </translation>
     </message>
     <message>
         <source>calculations, contact your nearest Orbeck distributor.</source>
-        <translation>изчисления се свържете с най-близкия дистрибутор на Orbeck.</translation>
+        <translation>се обърнете към дистрибутор на Orbeck.</translation>
     </message>
     <message>
         <source>My Home</source>

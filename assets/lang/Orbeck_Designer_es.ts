@@ -883,19 +883,19 @@
     </message>
     <message>
         <source>This project describes the standards for light of my </source>
-        <translation>Este proyecto describe las normas de iluminación de mi </translation>
+        <translation>Este proyecto describe las normas de iluminación de </translation>
     </message>
     <message>
         <source>home, office or factory. Information and calculations </source>
-        <translation>vivienda, oficina o fábrica. Los datos y cálculos </translation>
+        <translation>mi vivienda, oficina o fábrica. Los datos y cálculos </translation>
     </message>
     <message>
         <source>are not suitable for work project. If you need accurate </source>
-        <translation>no sirven para un proyecto de ejecución. Para cálculos </translation>
+        <translation>no sirven para un proyecto de obra. Para cálculos </translation>
     </message>
     <message>
         <source>calculations, contact your nearest Orbeck distributor.</source>
-        <translation>precisos, contacte con su distribuidor de Orbeck más cercano.</translation>
+        <translation>exactos, consulte a su distribuidor de Orbeck.</translation>
     </message>
     <message>
         <source>My Home</source>

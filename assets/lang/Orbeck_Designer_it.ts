@@ -883,11 +883,11 @@
     </message>
     <message>
         <source>This project describes the standards for light of my </source>
-        <translation>Questo progetto descrive le norme di illuminazione della mia </translation>
+        <translation>Questo progetto descrive le norme di illuminazione </translation>
     </message>
     <message>
         <source>home, office or factory. Information and calculations </source>
-        <translation>casa, ufficio o fabbrica. I dati e i calcoli </translation>
+        <translation>della mia casa, ufficio o fabbrica. Dati e calcoli </translation>
     </message>
     <message>
         <source>are not suitable for work project. If you need accurate </source>

@@ -33,6 +33,10 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -92,6 +96,13 @@ QList<Need> needs(QWidget *window)
             if (b->text().isEmpty())
                 continue;
             out << Need{at, b->text(), b->sizeHint().width(), b->width()};
+        }
+        if (auto *memo = qobject_cast<QTextEdit *>(w); memo && memo->isReadOnly()) {
+            // a fixed note: each of its lines stays one line
+            int i = 0;
+            for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next(), ++i)
+                if (b.layout())
+                    out << Need{at + QStringLiteral(" line %1").arg(i), b.text(), b.layout()->lineCount(), 1};
         }
         if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
             // the bar's own width of all its shown tabs, without scroll buttons
