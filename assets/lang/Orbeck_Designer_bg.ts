@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Create New Project</source>
-        <translation>Създаване на нов проект</translation>
+        <translation>Нов проект</translation>
     </message>
     <message>
         <source>Simply enter the required information and start working</source>

@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Create New Project</source>
-        <translation>Crear un proyecto nuevo</translation>
+        <translation>Nuevo proyecto</translation>
     </message>
     <message>
         <source>Simply enter the required information and start working</source>

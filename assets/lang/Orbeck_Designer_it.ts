@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Create New Project</source>
-        <translation>Crea un nuovo progetto</translation>
+        <translation>Nuovo progetto</translation>
     </message>
     <message>
         <source>Simply enter the required information and start working</source>

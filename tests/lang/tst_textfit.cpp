@@ -92,6 +92,13 @@ QList<Need> needs(QWidget *window)
                 out << Need{at + QStringLiteral(" lines"), l->text(), l->heightForWidth(r.width()), r.height()};
             else
                 out << Need{at, l->text(), l->fontMetrics().horizontalAdvance(l->text()), room};
+            // a label sized to its text still has to stay inside what holds it
+            if (!l->wordWrap() && l->parentWidget() && !l->parentWidget()->layout()) {
+                const int textEnd = l->x() + l->width() - room + l->fontMetrics().horizontalAdvance(l->text());
+                const int shownEnd = (l->alignment() & Qt::AlignRight) ? l->x() + l->width() : textEnd;
+                out << Need{at + QStringLiteral(" inside"), l->text(), qMax(shownEnd, l->x() + l->width()),
+                            l->parentWidget()->width()};
+            }
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             if (b->text().isEmpty())
                 continue;
