@@ -316,6 +316,10 @@
         <source>Refresh data</source>
         <translation>Опресняване на данните</translation>
     </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Да се изтрие ли записът?</translation>
+    </message>
 </context>
 <context>
     <name>TFullScreenDBForm</name>

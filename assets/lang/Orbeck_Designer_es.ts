@@ -316,6 +316,10 @@
         <source>Refresh data</source>
         <translation>Actualizar datos</translation>
     </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>¿Eliminar el registro?</translation>
+    </message>
 </context>
 <context>
     <name>TFullScreenDBForm</name>
@@ -372,15 +376,15 @@
     </message>
     <message>
         <source>My Home Project</source>
-        <translation>Mi vivienda</translation>
+        <translation>Proyecto de vivienda</translation>
     </message>
     <message>
         <source>My Office Project</source>
-        <translation>Mi oficina</translation>
+        <translation>Proyecto de oficina</translation>
     </message>
     <message>
         <source>Industry Project</source>
-        <translation>Industria</translation>
+        <translation>Proyecto industrial</translation>
     </message>
     <message>
         <source>Create new project document</source>

@@ -316,6 +316,10 @@
         <source>Refresh data</source>
         <translation>Aggiorna i dati</translation>
     </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Eliminare il record?</translation>
+    </message>
 </context>
 <context>
     <name>TFullScreenDBForm</name>
@@ -372,15 +376,15 @@
     </message>
     <message>
         <source>My Home Project</source>
-        <translation>La mia casa</translation>
+        <translation>Progetto abitazione</translation>
     </message>
     <message>
         <source>My Office Project</source>
-        <translation>Il mio ufficio</translation>
+        <translation>Progetto ufficio</translation>
     </message>
     <message>
         <source>Industry Project</source>
-        <translation>Industria</translation>
+        <translation>Progetto industriale</translation>
     </message>
     <message>
         <source>Create new project document</source>

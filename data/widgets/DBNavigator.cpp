@@ -164,7 +164,7 @@ void TDBNavigator::btnClick(Button b)
     if (!t || !t->active())
         return;
     if (b == nbDelete && m_confirmDelete &&
-        QMessageBox::question(this, QApplication::applicationDisplayName(), QStringLiteral("Delete record?"),
+        QMessageBox::question(this, QApplication::applicationDisplayName(), QCoreApplication::translate("TDBNavigator", "Delete record?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         Q_EMIT Click(b);
         return;
