@@ -8,14 +8,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -53,7 +51,7 @@ std::unique_ptr<QTranslator> &installedQt()
     QT_TRANSLATE_NOOP("QPlatformTheme", "Save"),
 };
 
-// The program's own name, also when a test program runs the code.
+// The program's usual name, for code run by another program.
 const QString kProgramName = QStringLiteral("Orbeck_Designer");
 
 // The built-in English texts of an object, kept at its first re-initialisation
@@ -249,7 +247,12 @@ QStringList LanguageModuleCandidates(qint64 locale)
     const QString suffix = LanguageSuffix(locale);
     if (suffix.isEmpty())
         return {};
-    const QString base = QDir(AppFolder()).filePath(kProgramName) + u'.';
+    // the running program's own name when it runs from the application folder
+    // (a test program runs elsewhere: then the program's usual name)
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const bool fromAppFolder = QDir(exe.absolutePath()) == QDir(AppFolder());
+    const QString base =
+        QDir(AppFolder()).filePath(fromAppFolder ? exe.completeBaseName() : kProgramName) + u'.';
     return {base + suffix, base + suffix.left(2)};
 }
 
@@ -292,12 +295,6 @@ quintptr LoadNewResourceModule(qint64 locale)
     QCoreApplication::installTranslator(translator.get());
     installed() = std::move(translator);
     return reinterpret_cast<quintptr>(installed().get());
-}
-
-void ReinitializeForm(QWidget *window)
-{
-    if (window)
-        retranslate(window);
 }
 
 void ReinitializeForms()

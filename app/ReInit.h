@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class QWidget;
-
 /// Language sets of the interface. A set is a compiled Qt translation file
 /// next to the program, named after it with the language's suffix
 /// ("Orbeck_Designer.BGR", or the two-letter "Orbeck_Designer.BG").
@@ -36,6 +34,3 @@ void UnloadResourceModule();
 /// a window's own Retranslate() (or retranslateUi()) runs for the texts it
 /// composes itself.
 void ReinitializeForms();
-
-/// Re-applies the texts of one window, as ReinitializeForms does for each.
-void ReinitializeForm(QWidget *window);
