@@ -18,6 +18,7 @@
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
+#include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
 #include "project/AboutUnit.h"
 #include "project/AddArticleUnit.h"
@@ -27,6 +28,8 @@
 #include "settings/SettingsUnit.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -182,6 +185,15 @@ private Q_SLOTS:
             for (const auto &s : samples)
                 QCOMPARE(textOf<QAbstractButton>(s.window, s.control),
                          table.translation(QLatin1String(s.context), QLatin1String(s.source)));
+            // texts made with a number, grid titles, tabs and menus
+            const auto tr = [&](const char *ctx, const char *src) { return table.translation(QLatin1String(ctx), QLatin1String(src)); };
+            QCOMPARE(ProjectForm->findChild<QAction *>(QStringLiteral("N5pieces1"))->text(), tr("TProjectForm", "%1 pieces").arg(5));
+            QCOMPARE(ProjectForm->findChild<QAction *>(QStringLiteral("N11"))->text(), tr("TProjectForm", "1 piece"));
+            auto *grid = ProjectForm->findChild<TDBGrid *>(QStringLiteral("DBGrid3"));
+            QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), tr("TProjectForm", "Power"));
+            QCOMPARE(ProjectForm->findChild<QMenu *>(QStringLiteral("File1"))->title(), tr("TProjectForm", "File"));
+            QCOMPARE(ProjectForm->findChild<QTabWidget *>(QStringLiteral("PageControl2"))->tabText(3),
+                     tr("TProjectForm", "Orbeck LED Data Project"));
             QCOMPARE(WaitForm->Label1->text(), table.translation(QStringLiteral("TWaitForm"), QStringLiteral("Wait application works...")));
             QCOMPARE(FullScreenDBForm->windowTitle(),
                      table.translation(QStringLiteral("TFullScreenDBForm"), QStringLiteral("DataBase - full screen")));
