@@ -182,6 +182,34 @@ private Q_SLOTS:
         }
     }
 
+    // The help command's document in each language, named by the set's message
+    // table, speaks the language and names the buttons as the windows show them.
+    void helpDocument_data() { addLanguageRows(); }
+    void helpDocument()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, suffix);
+        const QString pdftotext = QStringLiteral("/usr/bin/pdftotext");
+        if (!QFile::exists(pdftotext))
+            QSKIP("poppler-utils is not installed");
+        const QList<Message> messages = readTs(tsPath(code));
+        const Table table(messages);
+        const QString name = table.translation(QStringLiteral("Messages"), QStringLiteral("\\Orbeck_DesignerHelp_ENG.pdf"));
+        QCOMPARE(name, QStringLiteral("\\Orbeck_DesignerHelp_%1.pdf").arg(suffix));
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral(ORBECK_APP_DIR "/") + name.mid(1), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        // compatibility form: the PDF text writes ligatures such as "fi" as one sign
+        const QString text =
+            QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+        QVERIFY(!text.contains(QStringLiteral("User help")));
+        for (const auto &[context, source] : {std::pair{"TMainForm", "Settings"}, std::pair{"TProjectForm", "Calculator"},
+                                              std::pair{"TProjectForm", "Specification"}, std::pair{"TMainForm", "Delete shortcut"}})
+            QVERIFY2(text.contains(table.translation(QLatin1String(context), QLatin1String(source))),
+                     qPrintable(table.translation(QLatin1String(context), QLatin1String(source))));
+    }
+
     void reportEngineTexts_data() { addLanguageRows(); }
     void reportEngineTexts()
     {
