@@ -1,14 +1,30 @@
 #include "app/ReInit.h"
 
 #include "data/dataset/AppPaths.h"
+#include "data/widgets/DBControls.h"
+#include "data/widgets/DBGrid.h"
 #include "data/widgets/Form.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTranslator>
+#include <QTreeWidget>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -19,8 +35,200 @@ std::unique_ptr<QTranslator> &installed()
     return t;
 }
 
-// The program's own name, also when a test program runs the code.
+// Qt's own dialogs (file dialogs) in the same language, when the system has them
+std::unique_ptr<QTranslator> &installedQt()
+{
+    static std::unique_ptr<QTranslator> t;
+    return t;
+}
+
+// Texts of Qt's message boxes and dialogs that the language sets carry, so
+// that a box's buttons speak the window's language.
+[[maybe_unused]] const char *const kQtButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),     QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"),  QT_TRANSLATE_NOOP("QPlatformTheme", "Open"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Save"),
+};
+
+// The program's usual name, for code run by another program.
 const QString kProgramName = QStringLiteral("Orbeck_Designer");
+
+// The built-in English texts of an object, kept at its first re-initialisation
+// so that a later one (another set, or none) starts from them again.
+const char *const kSourceProperty = "_orbeck_source_texts";
+
+class TextKeeper {
+public:
+    explicit TextKeeper(QObject *o) : m_object(o), m_texts(o->property(kSourceProperty).toMap()) {}
+    ~TextKeeper()
+    {
+        if (m_changed)
+            m_object->setProperty(kSourceProperty, m_texts);
+    }
+    /// The built-in text under key; current is taken as it at the first call.
+    QString source(const QString &key, const QString &current)
+    {
+        const auto it = m_texts.constFind(key);
+        if (it != m_texts.constEnd())
+            return it->toString();
+        m_texts.insert(key, current);
+        m_changed = true;
+        return current;
+    }
+
+private:
+    QObject *m_object;
+    QVariantMap m_texts;
+    bool m_changed = false;
+};
+
+/// Contexts a text of object is looked up in: the window's class, the classes
+/// of the widgets between the window and the object, and the shared one.
+QList<QByteArray> contextsOf(const QObject *object, const QWidget *window)
+{
+    QList<QByteArray> contexts{window->metaObject()->className()};
+    for (const QObject *o = object; o && o != window; o = o->parent()) {
+        const QByteArray name = o->metaObject()->className();
+        if (!contexts.contains(name))
+            contexts << name;
+    }
+    // shared texts, then the buttons Qt makes itself (dialog button boxes)
+    contexts << QByteArrayLiteral("QObject") << QByteArrayLiteral("QPlatformTheme");
+    return contexts;
+}
+
+QString lookUp(const QList<QByteArray> &contexts, const QString &source)
+{
+    if (source.trimmed().isEmpty())
+        return source;
+    const QByteArray key = source.toUtf8();
+    for (const QByteArray &c : contexts) {
+        const QString t = QCoreApplication::translate(c.constData(), key.constData());
+        if (t != source)
+            return t;
+    }
+    // texts made from a number ("5 pieces") are translated by their pattern
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch m = number.match(source);
+    if (m.hasMatch()) {
+        QString pattern = source;
+        pattern.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("%1"));
+        const QByteArray pkey = pattern.toUtf8();
+        for (const QByteArray &c : contexts) {
+            const QString t = QCoreApplication::translate(c.constData(), pkey.constData());
+            if (t != pattern)
+                return t.arg(m.captured());
+        }
+    }
+    return source;
+}
+
+bool showsData(const QObject *o)
+{
+    return qobject_cast<const TDBText *>(o) || qobject_cast<const TDBEdit *>(o) ||
+           qobject_cast<const TDBMemo *>(o) || qobject_cast<const TDBComboBox *>(o) ||
+           qobject_cast<const TDBLookupComboBox *>(o);
+}
+
+void translateWidget(QWidget *w, const QWidget *window)
+{
+    const QList<QByteArray> contexts = contextsOf(w, window);
+    TextKeeper keep(w);
+    auto apply = [&](const char *key, const QString &current, auto setter) {
+        const QString src = keep.source(QLatin1String(key), current);
+        const QString t = lookUp(contexts, src);
+        if (t != current)
+            setter(t);
+    };
+    apply("tip", w->toolTip(), [w](const QString &t) { w->setToolTip(t); });
+    apply("status", w->statusTip(), [w](const QString &t) { w->setStatusTip(t); });
+    if (w->isWindow())
+        apply("title", w->windowTitle(), [w](const QString &t) { w->setWindowTitle(t); });
+    // data-aware controls show the stored texts, which stay as they are
+    if (showsData(w))
+        return;
+    if (auto *l = qobject_cast<QLabel *>(w))
+        apply("text", l->text(), [l](const QString &t) { l->setText(t); });
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        apply("text", b->text(), [b](const QString &t) { b->setText(t); });
+    else if (auto *g = qobject_cast<QGroupBox *>(w))
+        apply("text", g->title(), [g](const QString &t) { g->setTitle(t); });
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        apply("placeholder", e->placeholderText(), [e](const QString &t) { e->setPlaceholderText(t); });
+    if (auto *memo = qobject_cast<QTextEdit *>(w); memo && memo->isReadOnly()) {
+        // a fixed note: each line is a text of its own
+        QTextDocument *doc = memo->document();
+        QStringList lines;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            lines << lookUp(contexts, keep.source(QStringLiteral("line%1").arg(lines.size()), b.text()));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QTextBlock b = doc->findBlockByNumber(i);
+            if (b.text() == lines[i])
+                continue;
+            QTextCursor c(b);
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            c.insertText(lines[i]);
+        }
+    }
+    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            apply(qPrintable(QStringLiteral("tab%1").arg(i)), tabs->tabText(i),
+                  [tabs, i](const QString &t) { tabs->setTabText(i, t); });
+            apply(qPrintable(QStringLiteral("tabtip%1").arg(i)), tabs->tabToolTip(i),
+                  [tabs, i](const QString &t) { tabs->setTabToolTip(i, t); });
+        }
+    }
+    if (auto *tree = qobject_cast<QTreeWidget *>(w)) {
+        QTreeWidgetItem *header = tree->headerItem();
+        for (int i = 0; header && i < header->columnCount(); ++i)
+            apply(qPrintable(QStringLiteral("head%1").arg(i)), header->text(i),
+                  [header, i](const QString &t) { header->setText(i, t); });
+    }
+    if (auto *grid = qobject_cast<TDBGrid *>(w)) {
+        const int n = grid->tableModel()->columns().size();
+        for (int i = 0; i < n; ++i)
+            apply(qPrintable(QStringLiteral("column%1").arg(i)), grid->column(i).title,
+                  [grid, i](const QString &t) { grid->column(i).title = t; });
+        if (n > 0)
+            Q_EMIT grid->tableModel()->headerDataChanged(Qt::Horizontal, 0, n - 1);
+    }
+}
+
+void translateAction(QAction *a, const QWidget *window)
+{
+    if (a->isSeparator())
+        return;
+    const QList<QByteArray> contexts = contextsOf(a, window);
+    TextKeeper keep(a);
+    const QString text = keep.source(QStringLiteral("text"), a->text());
+    // an action without a hint of its own shows its text as the hint
+    const QString shownTip = a->toolTip() == QString(a->text()).remove(u'&') ? QString() : a->toolTip();
+    const QString tip = keep.source(QStringLiteral("tip"), shownTip);
+    a->setText(lookUp(contexts, text));
+    if (!tip.isEmpty())
+        a->setToolTip(lookUp(contexts, tip));
+}
+
+void retranslate(QWidget *window)
+{
+    translateWidget(window, window);
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets)
+        translateWidget(w, window);
+    const QList<QAction *> actions = window->findChildren<QAction *>();
+    for (QAction *a : actions)
+        translateAction(a, window);
+    // what the window composes itself (texts with values, lists) it redoes
+    const QMetaObject *mo = window->metaObject();
+    for (const char *name : {"Retranslate()", "retranslateUi()"}) {
+        const int index = mo->indexOfMethod(name);
+        if (index >= 0) {
+            mo->method(index).invoke(window, Qt::DirectConnection);
+            break;
+        }
+    }
+}
 } // namespace
 
 QString LanguageSuffix(qint64 locale)
@@ -34,6 +242,20 @@ QString LanguageSuffix(qint64 locale)
     }
 }
 
+QStringList LanguageModuleCandidates(qint64 locale)
+{
+    const QString suffix = LanguageSuffix(locale);
+    if (suffix.isEmpty())
+        return {};
+    // the running program's own name when it runs from the application folder
+    // (a test program runs elsewhere: then the program's usual name)
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const bool fromAppFolder = QDir(exe.absolutePath()) == QDir(AppFolder());
+    const QString base =
+        QDir(AppFolder()).filePath(fromAppFolder ? exe.completeBaseName() : kProgramName) + u'.';
+    return {base + suffix, base + suffix.left(2)};
+}
+
 QString LoadedResourceModule()
 {
     return installed() ? installed()->filePath() : QString();
@@ -41,22 +263,19 @@ QString LoadedResourceModule()
 
 void UnloadResourceModule()
 {
-    if (installed()) {
-        QCoreApplication::removeTranslator(installed().get());
-        installed().reset();
+    for (std::unique_ptr<QTranslator> *t : {&installedQt(), &installed()}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(t->get());
+            t->reset();
+        }
     }
 }
 
 quintptr LoadNewResourceModule(qint64 locale)
 {
-    const QString suffix = LanguageSuffix(locale);
-    if (suffix.isEmpty())
-        return 0;
-    const QString base = QDir(AppFolder()).filePath(kProgramName) + u'.';
     auto translator = std::make_unique<QTranslator>();
     bool loaded = false;
-    for (const QString &s : {suffix, suffix.left(2)}) {
-        const QString file = base + s;
+    for (const QString &file : LanguageModuleCandidates(locale)) {
         // QTranslator::load tries added suffixes too; only the exact file counts
         if (QFileInfo(file).isFile() && translator->load(file)) {
             loaded = true;
@@ -66,6 +285,13 @@ quintptr LoadNewResourceModule(qint64 locale)
     if (!loaded)
         return 0;
     UnloadResourceModule();
+    auto qtTexts = std::make_unique<QTranslator>();
+    const QString two = LanguageSuffix(locale).left(2).toLower();
+    if (qtTexts->load(QStringLiteral("qtbase_") + two, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts.get());
+        installedQt() = std::move(qtTexts);
+    }
+    // installed last, so the set's own texts win over Qt's
     QCoreApplication::installTranslator(translator.get());
     installed() = std::move(translator);
     return reinterpret_cast<quintptr>(installed().get());
@@ -74,15 +300,7 @@ quintptr LoadNewResourceModule(qint64 locale)
 void ReinitializeForms()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!qobject_cast<TForm *>(w))
-            continue;
-        const QMetaObject *mo = w->metaObject();
-        for (const char *name : {"Retranslate()", "retranslateUi()"}) {
-            const int index = mo->indexOfMethod(name);
-            if (index >= 0) {
-                mo->method(index).invoke(w, Qt::DirectConnection);
-                break;
-            }
-        }
+        if (qobject_cast<TForm *>(w))
+            retranslate(w);
     }
 }

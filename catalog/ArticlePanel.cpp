@@ -54,28 +54,28 @@ ArticlePanelParts BuildArticlePanel(TDBCtrlGrid *grid, bool withAddIcon)
     image->setDataField(QStringLiteral("Picture"));
 
     // first column: kind, article number, name, socket
-    caption(panel, "Label29", QStringLiteral("Building:"), 76, 3);
+    caption(panel, "Label29", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Building:")), 76, 3);
     TDBText *kind = value(panel, "DBText8", "Building", 130, 3, 190);
     QPalette pal = kind->palette();
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     kind->setPalette(pal);
-    caption(panel, "Label30", QStringLiteral("SKU:"), 76, 17);
+    caption(panel, "Label30", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "SKU:")), 76, 17);
     value(panel, "DBText9", "SKU", 130, 17, 190);
-    caption(panel, "Label31", QStringLiteral("Name:"), 76, 31);
+    caption(panel, "Label31", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Name:")), 76, 31);
     // a long name wraps onto a second line of its own label, clear of the next column
     TDBText *name = value(panel, "DBText10", "Name", 130, 31, 190);
     name->setWordWrap(true);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     name->setFixedHeight(27);
-    caption(panel, "Label32", QStringLiteral("Socket:"), 76, 57);
+    caption(panel, "Label32", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Socket:")), 76, 57);
     value(panel, "DBText11", "Socket", 130, 57, 190);
 
     // second column: power, colour, flux
-    caption(panel, "Label33", QStringLiteral("Power:"), 325, 3);
+    caption(panel, "Label33", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Power:")), 325, 3);
     value(panel, "DBText12", "PowerLED", 377, 3, 100);
-    caption(panel, "Label34", QStringLiteral("Color:"), 325, 17);
+    caption(panel, "Label34", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Color:")), 325, 17);
     value(panel, "DBText13", "Color", 377, 17, 100);
-    caption(panel, "Label41", QStringLiteral("Lumens:"), 325, 31);
+    caption(panel, "Label41", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Lumens:")), 325, 31);
     value(panel, "DBText18", "Lumens", 377, 31, 100);
 
     if (withAddIcon) {
@@ -83,7 +83,7 @@ ArticlePanelParts BuildArticlePanel(TDBCtrlGrid *grid, bool withAddIcon)
         add->setObjectName(QStringLiteral("Image20"));
         add->setGeometry(480, 24, 24, 24);
         add->setPixmap(QIcon(QStringLiteral(":/images/add_more.svg")).pixmap(24, 24));
-        add->setToolTip(QStringLiteral("Add more articles"));
+        add->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Add more articles")));
         parts.addIcon = add;
     }
 
@@ -116,7 +116,7 @@ CatalogPageParts BuildCatalogPage(QTabWidget *pages, const QString &clearCaption
     CatalogPageParts c;
     c.page = new QWidget;
     c.page->setObjectName(QStringLiteral("TabSheet9"));
-    pages->addTab(c.page, QStringLiteral("Orbeck DataBase articles"));
+    pages->addTab(c.page, QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Orbeck DataBase articles")));
     auto *v = new QVBoxLayout(c.page);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
@@ -133,25 +133,25 @@ CatalogPageParts BuildCatalogPage(QTabWidget *pages, const QString &clearCaption
     QLabel *image23 = label("Image23", QString());
     image23->setPixmap(QIcon(QStringLiteral(":/images/filter.svg")).pixmap(24, 24));
     bar->addWidget(image23);
-    bar->addWidget(label("Label35", QStringLiteral("Building:")));
+    bar->addWidget(label("Label35", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Building:"))));
     c.kindBox = new QComboBox(panel13);
     c.kindBox->setObjectName(QStringLiteral("ComboBox1"));
     c.kindBox->addItems({QStringLiteral("All"), QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Industry")});
     c.kindBox->setCursor(Qt::PointingHandCursor);
     WheelOnlyWhenFocused(c.kindBox);
     bar->addWidget(c.kindBox);
-    bar->addWidget(label("Label36", QStringLiteral("SKU:")));
+    bar->addWidget(label("Label36", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "SKU:"))));
     c.skuEdit = new QLineEdit(panel13);
     c.skuEdit->setObjectName(QStringLiteral("Edit1"));
     bar->addWidget(c.skuEdit);
-    bar->addWidget(label("Label37", QStringLiteral("Name:")));
+    bar->addWidget(label("Label37", QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Name:"))));
     c.nameEdit = new QLineEdit(panel13);
     c.nameEdit->setObjectName(QStringLiteral("Edit2"));
     bar->addWidget(c.nameEdit, 1);
     c.clearButton = new QPushButton(QIcon(QStringLiteral(":/images/clear_filter.svg")), clearCaption, panel13);
     c.clearButton->setObjectName(QStringLiteral("BitBtn1"));
     if (clearCaption.isEmpty())
-        c.clearButton->setToolTip(QStringLiteral("Clear Filter"));
+        c.clearButton->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("QObject", "Clear Filter")));
     bar->addWidget(c.clearButton);
     auto *panel40 = new QWidget(panel13);
     panel40->setObjectName(QStringLiteral("Panel40"));

@@ -26,7 +26,7 @@ TFullScreenDBForm *FullScreenDBForm = nullptr;
 TFullScreenDBForm::TFullScreenDBForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FullScreenDBForm"));
-    setWindowTitle(QStringLiteral("DataBase - full screen"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TFullScreenDBForm", "DataBase - full screen")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setClientSize(984, 711);
@@ -36,8 +36,8 @@ TFullScreenDBForm::TFullScreenDBForm(QWidget *parent) : TForm(parent)
     auto *pageControl6 = new QTabWidget(this);
     pageControl6->setObjectName(QStringLiteral("PageControl6"));
     outer->addWidget(pageControl6);
-    const CatalogPageParts c = BuildCatalogPage(pageControl6, QStringLiteral("Clear Filter"), QIcon(),
-                                                QStringLiteral("Go Back"), false);
+    const CatalogPageParts c = BuildCatalogPage(pageControl6, QStringLiteral(QT_TRANSLATE_NOOP("TFullScreenDBForm", "Clear Filter")), QIcon(),
+                                                QStringLiteral(QT_TRANSLATE_NOOP("TFullScreenDBForm", "Go Back")), false);
     TabSheet9 = c.page;
     ComboBox1 = c.kindBox;
     Edit1 = c.skuEdit;

@@ -14,7 +14,7 @@ TAboutForm *AboutForm = nullptr;
 TAboutForm::TAboutForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TAboutForm", "About")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(634, 516);
     setKeyPreview(true);
@@ -34,9 +34,9 @@ TAboutForm::TAboutForm(QWidget *parent) : TForm(parent)
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(8, 4, 8, 4);
     sl->addStretch(1);
-    Button1 = new QPushButton(QStringLiteral("Close"), strip);
+    Button1 = new QPushButton(QStringLiteral(QT_TRANSLATE_NOOP("TAboutForm", "Close")), strip);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setToolTip(QStringLiteral("Close window"));
+    Button1->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TAboutForm", "Close window")));
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     sl->addWidget(Button1);

@@ -15,7 +15,7 @@ TAddArticleForm *AddArticleForm = nullptr;
 TAddArticleForm::TAddArticleForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("AddArticleForm"));
-    setWindowTitle(QStringLiteral("Add Article"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TAddArticleForm", "Add Article")));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     setClientSize(240, 110);
@@ -25,18 +25,18 @@ TAddArticleForm::TAddArticleForm(QWidget *parent) : TForm(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(12, 12, 32, 32);
     Image1->setPixmap(QIcon(QStringLiteral(":/images/quantity32.svg")).pixmap(32, 32));
-    Label1 = new QLabel(QStringLiteral("Enter quantity:"), this);
+    Label1 = new QLabel(QStringLiteral(QT_TRANSLATE_NOOP("TAddArticleForm", "Enter quantity:")), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(56, 10, 170, 16);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(56, 30, 170, 22);
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1 = new QPushButton(QStringLiteral(QT_TRANSLATE_NOOP("TAddArticleForm", "Ok")), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(56, 72, 80, 26);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(QStringLiteral(QT_TRANSLATE_NOOP("TAddArticleForm", "Cancel")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(146, 72, 80, 26);
 

@@ -13,7 +13,7 @@ TArticlePicForm *ArticlePicForm = nullptr;
 TArticlePicForm::TArticlePicForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("ArticlePicForm"));
-    setWindowTitle(QStringLiteral("Picture"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TArticlePicForm", "Picture")));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     setClientSize(320, 320);
@@ -27,7 +27,7 @@ TArticlePicForm::TArticlePicForm(QWidget *parent) : TForm(parent)
     DBImage1->setDataField(QStringLiteral("Picture"));
     v->addWidget(DBImage1, 1);
     auto *buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("Close"), this);
+    Button1 = new QPushButton(QStringLiteral(QT_TRANSLATE_NOOP("TArticlePicForm", "Close")), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     buttons->addStretch(1);

@@ -91,7 +91,7 @@ void TLedDataPage::buildLeftColumn(QSplitter *splitter)
     pageControl4->setObjectName(QStringLiteral("PageControl4"));
     auto *tabSheet7 = new QWidget;
     tabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-    pageControl4->addTab(tabSheet7, QStringLiteral("Building data"));
+    pageControl4->addTab(tabSheet7, QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Building data")));
     splitter->addWidget(pageControl4);
 
     auto *v = new QVBoxLayout(tabSheet7);
@@ -122,8 +122,8 @@ void TLedDataPage::buildLeftColumn(QSplitter *splitter)
 
     SpeedButton2 = new QToolButton(tabSheet7);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Go Back / Data Build Model /"));
-    SpeedButton2->setToolTip(QStringLiteral("Go to build data screen"));
+    SpeedButton2->setText(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go Back / Data Build Model /")));
+    SpeedButton2->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go to build data screen")));
     SpeedButton2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SpeedButton2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SpeedButton2->setAutoRaise(true); // flat, framed while the pointer is over it
@@ -136,7 +136,7 @@ void TLedDataPage::buildRoomPage()
 {
     TabSheet8 = new QWidget;
     TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
-    PageControl5->addTab(TabSheet8, QStringLiteral("Information"));
+    PageControl5->addTab(TabSheet8, QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Information")));
     auto *v = new QVBoxLayout(TabSheet8);
     v->setContentsMargins(2, 2, 2, 2);
 
@@ -148,10 +148,10 @@ void TLedDataPage::buildRoomPage()
 
     struct Row { const char *label, *text, *value, *field; };
     const Row rows[] = {
-        {"Label26", "Room:", "DBText15", "Room"},
-        {"Label27", "Area:", "DBText16", "AREA"},
-        {"Label28", "Vol:", "DBText17", "VOL"},
-        {"Label21", "Luxes:", "DBText19", "Luxs"},
+        {"Label26", QT_TRANSLATE_NOOP("TProjectForm", "Room:"), "DBText15", "Room"},
+        {"Label27", QT_TRANSLATE_NOOP("TProjectForm", "Area:"), "DBText16", "AREA"},
+        {"Label28", QT_TRANSLATE_NOOP("TProjectForm", "Vol:"), "DBText17", "VOL"},
+        {"Label21", QT_TRANSLATE_NOOP("TProjectForm", "Luxes:"), "DBText19", "Luxs"},
     };
     int y = 6;
     for (const Row &r : rows) {
@@ -165,8 +165,8 @@ void TLedDataPage::buildRoomPage()
         y += 22;
     }
     const Row needs[] = {
-        {"Label38", "Recommended:", "DBEdit9", "LuxsNeed"},
-        {"Label39", "Selected Luxes:", "DBEdit10", "LuxsSelect"},
+        {"Label38", QT_TRANSLATE_NOOP("TProjectForm", "Recommended:"), "DBEdit9", "LuxsNeed"},
+        {"Label39", QT_TRANSLATE_NOOP("TProjectForm", "Selected Luxes:"), "DBEdit10", "LuxsSelect"},
     };
     for (const Row &r : needs) {
         label(Panel12, r.label, QString::fromLatin1(r.text))->setGeometry(8, y + 2, 95, 18);
@@ -178,7 +178,7 @@ void TLedDataPage::buildRoomPage()
         e->setDataField(QString::fromLatin1(r.field));
         y += 26;
     }
-    label(Panel12, "Label40", QStringLiteral("Room Status:"))->setGeometry(8, y + 6, 95, 18);
+    label(Panel12, "Label40", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Room Status:")))->setGeometry(8, y + 6, 95, 18);
     Shape1 = new TShape(Panel12);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(105, y, 115, 30);
@@ -199,7 +199,7 @@ void TLedDataPage::buildRoomPage()
     DBGrid3 = new TDBGrid(Panel15);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     const auto centre = Qt::AlignHCenter;
-    TColumn qty = col("Quantity", QStringLiteral("Quantity"), 55, centre);
+    TColumn qty = col("Quantity", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Quantity")), 55, centre);
     qty.readOnly = false;
     qty.bold = true;
     qty.color = QColor(255, 255, 159);
@@ -208,11 +208,11 @@ void TLedDataPage::buildRoomPage()
     qty.pickListTyped = true; // any whole number from 0 may be typed
     qty.typedMinimum = 0;
     DBGrid3->setColumns({col("SKU", QStringLiteral("SKU"), 40, Qt::AlignLeft),
-                         col("Name", QStringLiteral("Name"), 200, Qt::AlignLeft),
-                         col("Socket", QStringLiteral("Socket"), 35, centre),
-                         col("PowerLED", QStringLiteral("Power"), 60, centre),
-                         col("Lumens", QStringLiteral("Lumens"), 60, centre),
-                         col("Color", QStringLiteral("Color"), 35, centre), qty});
+                         col("Name", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Name")), 200, Qt::AlignLeft),
+                         col("Socket", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Socket")), 35, centre),
+                         col("PowerLED", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Power")), 60, centre),
+                         col("Lumens", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Lumens")), 60, centre),
+                         col("Color", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Color")), 35, centre), qty});
     DBGrid3->setDataSource(DM1->DataSourceBuildingLEDslave);
     DBGrid3->setConfirmDelete(true);
     DBGrid3->setShowGrid(true);
@@ -247,7 +247,7 @@ void TLedDataPage::buildRoomPage()
 void TLedDataPage::buildCatalogPage(QTabWidget *pages)
 {
     const CatalogPageParts c = BuildCatalogPage(pages, QString(), QIcon(QStringLiteral(":/images/full_screen.svg")),
-                                                QStringLiteral("Full Screen"), true);
+                                                QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Full Screen")), true);
     TabSheet9 = c.page;
     ComboBox1 = c.kindBox;
     Edit1 = c.skuEdit;
@@ -274,9 +274,9 @@ void TLedDataPage::buildNoRoomPage()
 {
     TabSheet10 = new QWidget;
     TabSheet10->setObjectName(QStringLiteral("TabSheet10"));
-    PageControl5->addTab(TabSheet10, QStringLiteral("Information - no room selected"));
+    PageControl5->addTab(TabSheet10, QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Information - no room selected")));
     auto *v = new QVBoxLayout(TabSheet10);
-    RoomLabel = label(TabSheet10, "RoomLabel", QStringLiteral("Please Select Room / Office Room / Industry Workshop"));
+    RoomLabel = label(TabSheet10, "RoomLabel", QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Please Select Room / Office Room / Industry Workshop")));
     QFont f = RoomLabel->font();
     f.setPixelSize(16);
     RoomLabel->setFont(f);
@@ -299,8 +299,8 @@ void TLedDataPage::buildNoRoomPage()
     auto *buttons = new QHBoxLayout;
     auto *speedButton3 = new QToolButton(TabSheet10);
     speedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    speedButton3->setText(QStringLiteral("Go Back"));
-    speedButton3->setToolTip(QStringLiteral("Go to build data screen"));
+    speedButton3->setText(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go Back")));
+    speedButton3->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go to build data screen")));
     speedButton3->setIcon(QIcon(QStringLiteral(":/images/tb_house.svg")));
     speedButton3->setIconSize(QSize(24, 24));
     speedButton3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -308,8 +308,8 @@ void TLedDataPage::buildNoRoomPage()
     speedButton3->setCursor(Qt::PointingHandCursor);
     auto *speedButton6 = new QToolButton(TabSheet10);
     speedButton6->setObjectName(QStringLiteral("SpeedButton6"));
-    speedButton6->setText(QStringLiteral("Specification"));
-    speedButton6->setToolTip(QStringLiteral("Go to build specification"));
+    speedButton6->setText(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Specification")));
+    speedButton6->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go to build specification")));
     speedButton6->setIcon(QIcon(QStringLiteral(":/images/tb_report.svg")));
     speedButton6->setIconSize(QSize(24, 24));
     speedButton6->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -328,14 +328,14 @@ void TLedDataPage::buildMenus()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto *more = PopupMenu1->addAction(QIcon(QStringLiteral(":/images/add_more.svg")), QStringLiteral("Add more articles"));
+    auto *more = PopupMenu1->addAction(QIcon(QStringLiteral(":/images/add_more.svg")), QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Add more articles")));
     more->setObjectName(QStringLiteral("Addmorearticles1"));
     connect(more, &QAction::triggered, this, guarded(this, &TLedDataPage::Addmorearticles1Click));
     m_addActions << more;
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     const char *names[] = {"N11", "N21", "N31", "N41", "N5pieces1", "N6pieces1", "N7pieces1", "N8pieces1", "N91"};
     for (int n = 1; n <= 9; ++n) {
-        auto *a = PopupMenu1->addAction(n == 1 ? QStringLiteral("1 piece") : QStringLiteral("%1 pieces").arg(n));
+        auto *a = PopupMenu1->addAction(n == 1 ? QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "1 piece")) : QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "%1 pieces")).arg(n));
         a->setObjectName(QString::fromLatin1(names[n - 1]));
         connect(a, &QAction::triggered, this, [this, n] { guardedCall([&] { AddArticles(n); }); });
         m_addActions << a;
@@ -349,11 +349,11 @@ void TLedDataPage::buildMenus()
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    auto *view = PopupMenu2->addAction(QStringLiteral("View Picture"));
+    auto *view = PopupMenu2->addAction(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "View Picture")));
     view->setObjectName(QStringLiteral("ViewPicture1"));
     connect(view, &QAction::triggered, this, guarded(this, &TLedDataPage::DBGrid3DblClick));
     PopupMenu2->addSeparator()->setObjectName(QStringLiteral("N4"));
-    auto *search = PopupMenu2->addAction(QIcon(QStringLiteral(":/images/find_db.svg")), QStringLiteral("Search in DataBase"));
+    auto *search = PopupMenu2->addAction(QIcon(QStringLiteral(":/images/find_db.svg")), QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Search in DataBase")));
     search->setObjectName(QStringLiteral("SearchinDataBase1"));
     connect(search, &QAction::triggered, this, guarded(this, &TLedDataPage::SearchinDataBase1Click));
 }

@@ -46,7 +46,7 @@ struct PageNames {
 };
 
 const PageNames kPages[3] = {
-    {"TabSheet2", "House Data", "home",
+    {"TabSheet2", QT_TRANSLATE_NOOP("TProjectForm", "House Data"), "home",
      "Panel2", "Image8", "Image19", "PageControl3", "TabSheet6",
      "Panel4", "Panel5", "Label46", "ComboBox2", "DBGrid1", "DBCheckBox1", "Label1", "DBMemo2", "DBNavigator2",
      "Panel8", "Image11", "Panel9", "Image12",
@@ -57,8 +57,8 @@ const PageNames kPages[3] = {
      "Label42", "DBComboBox2", "Label43", "DBEdit12", "Label44", "DBComboBox3",
      "Image18", {"DBText3", "DBText4", "DBText5", "DBText6", "DBText7"},
      "SpeedButton1",
-     "Enter number of rooms:", "Rooms", "Activate Room", "Room information", "This Room", "Type of Room"},
-    {"TabSheet3", "Office Data", "office",
+     QT_TRANSLATE_NOOP("TProjectForm", "Enter number of rooms:"), QT_TRANSLATE_NOOP("TProjectForm", "Rooms"), QT_TRANSLATE_NOOP("TProjectForm", "Activate Room"), QT_TRANSLATE_NOOP("TProjectForm", "Room information"), QT_TRANSLATE_NOOP("TProjectForm", "This Room"), QT_TRANSLATE_NOOP("TProjectForm", "Type of Room")},
+    {"TabSheet3", QT_TRANSLATE_NOOP("TProjectForm", "Office Data"), "office",
      "Panel16", "Image26", "Image27", "PageControl7", "TabSheet11",
      "Panel18", "Panel19", "Label86", "ComboBox4", "DBGrid4", "DBCheckBox3", "Label53", "DBMemo4", "DBNavigator6",
      "Panel22", "Image32", "Panel23", "Image33",
@@ -70,9 +70,9 @@ const PageNames kPages[3] = {
      "Label66", "DBComboBox5", "Label67", "DBEdit16", "Label68", "DBComboBox6",
      "Image39", {"DBText20", "DBText21", "DBText22", "DBText23", "DBText24"},
      "SpeedButton4",
-     "Enter number of rooms:", "Office Rooms", "Activate Office Room", "Office Room information", "This Office Room",
-     "Type of Room"},
-    {"TabSheet4", "Industry Data", "industry",
+     QT_TRANSLATE_NOOP("TProjectForm", "Enter number of rooms:"), QT_TRANSLATE_NOOP("TProjectForm", "Office Rooms"), QT_TRANSLATE_NOOP("TProjectForm", "Activate Office Room"), QT_TRANSLATE_NOOP("TProjectForm", "Office Room information"), QT_TRANSLATE_NOOP("TProjectForm", "This Office Room"),
+     QT_TRANSLATE_NOOP("TProjectForm", "Type of Room")},
+    {"TabSheet4", QT_TRANSLATE_NOOP("TProjectForm", "Industry Data"), "industry",
      "Panel17", "Image28", "Image29", "PageControl8", "TabSheet12",
      "Panel27", "Panel28", "Label88", "ComboBox6", "DBGrid6", "DBCheckBox5", "Label69", "DBMemo6", "DBNavigator8",
      "Panel31", "Image42", "Panel32", "Image43",
@@ -84,8 +84,8 @@ const PageNames kPages[3] = {
      "Label82", "DBComboBox8", "Label83", "DBEdit21", "Label84", "DBComboBox9",
      "Image49", {"DBText25", "DBText26", "DBText27", "DBText28", "DBText29"},
      "SpeedButton5",
-     "Enter number of halls:", "Workshop Halls", "Activate Workshop Room", "Room information", "This Workshop",
-     "Type of Workshop Room"},
+     QT_TRANSLATE_NOOP("TProjectForm", "Enter number of halls:"), QT_TRANSLATE_NOOP("TProjectForm", "Workshop Halls"), QT_TRANSLATE_NOOP("TProjectForm", "Activate Workshop Room"), QT_TRANSLATE_NOOP("TProjectForm", "Room information"), QT_TRANSLATE_NOOP("TProjectForm", "This Workshop"),
+     QT_TRANSLATE_NOOP("TProjectForm", "Type of Workshop Room")},
 };
 
 const TDBNavigator::Buttons kNavButtons = TDBNavigator::nbFirst | TDBNavigator::nbPrior | TDBNavigator::nbNext |
@@ -169,14 +169,14 @@ void TProjectForm::buildDataPage(int i)
     QLabel *icon = picture(header, n.icon, n.kindIcon, QSize(64, 64));
     headerLayout->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *title = caption(header, (QByteArray(n.header) + "Title").constData(), "Data for your light project");
+    auto *title = caption(header, (QByteArray(n.header) + "Title").constData(), QT_TRANSLATE_NOOP("TProjectForm", "Data for your light project"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     texts->addWidget(title);
-    texts->addWidget(caption(header, (QByteArray(n.header) + "Line1").constData(), "Describe in detail your building."));
+    texts->addWidget(caption(header, (QByteArray(n.header) + "Line1").constData(), QT_TRANSLATE_NOOP("TProjectForm", "Describe in detail your building.")));
     texts->addWidget(caption(header, (QByteArray(n.header) + "Line2").constData(),
-                             "This information is needed for subsequent calculations."));
+                             QT_TRANSLATE_NOOP("TProjectForm", "This information is needed for subsequent calculations.")));
     headerLayout->addLayout(texts, 1);
     QLabel *banner = picture(header, n.banner, "banner", QSize(300, 64));
     headerLayout->addWidget(banner);
@@ -184,7 +184,7 @@ void TProjectForm::buildDataPage(int i)
 
     auto *pageSet = named(new QTabWidget(tab), n.pageSet);
     QWidget *sheet = named(new QWidget, n.buildSheet);
-    pageSet->addTab(sheet, QStringLiteral("Building Data"));
+    pageSet->addTab(sheet, QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Building Data")));
     tabLayout->addWidget(pageSet, 1);
     auto *row = new QHBoxLayout(sheet);
     row->setContentsMargins(2, 2, 2, 2);
@@ -246,9 +246,9 @@ void TProjectForm::buildDataPage(int i)
         row->addWidget(frame);
     };
 
-    ListPanel fp = listPanel(n.floorsPanel, n.floorsTop, n.floorCountLabel, "Enter number of floors:", n.floorCount,
-                             n.floorsGrid, "Floor", "Floors", n.floorFlag, "Activate Floor", "FloorActive",
-                             n.floorNotesLabel, "Floor information", n.floorNotes, "FloorInfo", n.floorsNav, floors);
+    ListPanel fp = listPanel(n.floorsPanel, n.floorsTop, n.floorCountLabel, QT_TRANSLATE_NOOP("TProjectForm", "Enter number of floors:"), n.floorCount,
+                             n.floorsGrid, "Floor", QT_TRANSLATE_NOOP("TProjectForm", "Floors"), n.floorFlag, QT_TRANSLATE_NOOP("TProjectForm", "Activate Floor"), "FloorActive",
+                             n.floorNotesLabel, QT_TRANSLATE_NOOP("TProjectForm", "Floor information"), n.floorNotes, "FloorInfo", n.floorsNav, floors);
     row->addWidget(fp.frame);
     strip(n.strip1, n.strip1Image, "tree_floor");
     ListPanel rp = listPanel(n.roomsPanel, n.roomsTop, n.roomCountLabel, n.roomCountCaption, n.roomCount, n.roomsGrid,
@@ -286,33 +286,33 @@ void TProjectForm::buildDataPage(int i)
         ++r;
     };
     page.width = bound(new TDBEdit(roomPanel), n.width, rooms, "X");
-    field(caption(roomPanel, n.widthLabel, "Width [m.]"), page.width);
+    field(caption(roomPanel, n.widthLabel, QT_TRANSLATE_NOOP("TProjectForm", "Width [m.]")), page.width);
     page.length = bound(new TDBEdit(roomPanel), n.length, rooms, "Y");
-    field(caption(roomPanel, n.lengthLabel, "Lenght [m.]"), page.length);
+    field(caption(roomPanel, n.lengthLabel, QT_TRANSLATE_NOOP("TProjectForm", "Lenght [m.]")), page.length);
     page.height = bound(new TDBComboBox(roomPanel), n.height, rooms, "Z");
     page.height->setEditableText(true);
-    field(caption(roomPanel, n.heightLabel, "Height [m.]"), page.height);
+    field(caption(roomPanel, n.heightLabel, QT_TRANSLATE_NOOP("TProjectForm", "Height [m.]")), page.height);
     page.area = bound(new TDBEdit(roomPanel), n.area, rooms, "AREA");
-    field(caption(roomPanel, n.areaLabel, "Area [m2.]"), page.area);
+    field(caption(roomPanel, n.areaLabel, QT_TRANSLATE_NOOP("TProjectForm", "Area [m2.]")), page.area);
     page.volume = bound(new TDBEdit(roomPanel), n.vol, rooms, "VOL");
     page.volume->setEnabled(false);
-    field(caption(roomPanel, n.volLabel, "Vol [m3.]"), page.volume);
-    page.manualArea = named(new QCheckBox(QStringLiteral("Enter Area [m2]"), roomPanel), n.manualArea);
-    page.manualArea->setToolTip(QStringLiteral("Click and enter area of room"));
+    field(caption(roomPanel, n.volLabel, QT_TRANSLATE_NOOP("TProjectForm", "Vol [m3.]")), page.volume);
+    page.manualArea = named(new QCheckBox(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Enter Area [m2]")), roomPanel), n.manualArea);
+    page.manualArea->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Click and enter area of room")));
     form->addWidget(page.manualArea, r++, 1);
 
     page.roomType = bound(new TDBComboBox(roomPanel), n.type, rooms, "Type_Room");
-    page.roomType->setToolTip(QStringLiteral("Select type of room"));
+    page.roomType->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Select type of room")));
     page.roomType->setItems(RoomTypeTexts(*page.roomTypes));
     field(caption(roomPanel, n.typeLabel, n.typeCaption), page.roomType);
     page.norm = bound(new TDBEdit(roomPanel), n.norm, rooms, "Luxs");
     page.norm->setDBReadOnly(true);
     page.norm->setFont(bold);
-    field(caption(roomPanel, n.normLabel, "Recommended norm"), page.norm);
+    field(caption(roomPanel, n.normLabel, QT_TRANSLATE_NOOP("TProjectForm", "Recommended norm")), page.norm);
     page.wall = bound(new TDBComboBox(roomPanel), n.wall, rooms, "WallColor");
-    page.wall->setToolTip(QStringLiteral("Select type of walls"));
+    page.wall->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Select type of walls")));
     page.wall->setItems(WallClassTexts());
-    field(caption(roomPanel, n.wallLabel, "Wall Color"), page.wall);
+    field(caption(roomPanel, n.wallLabel, QT_TRANSLATE_NOOP("TProjectForm", "Wall Color")), page.wall);
     form->setRowStretch(r, 1);
     form->setColumnMinimumWidth(1, 160);
     outer->addWidget(fields);
@@ -320,11 +320,11 @@ void TProjectForm::buildDataPage(int i)
     // preview: the room picture and its dimensions as shown texts
     auto *preview = new QVBoxLayout;
     QLabel *image = picture(roomPanel, n.preview, "room_preview", QSize(220, 160));
-    image->setToolTip(QStringLiteral("Simple preview"));
+    image->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Simple preview")));
     m_focusReturn << image;
     preview->addWidget(image);
     auto *values = new QGridLayout;
-    const char *previewCaptions[] = {"Width:", "Height:", "Lenght:", "Area:", "Vol:"};
+    const char *previewCaptions[] = {QT_TRANSLATE_NOOP("TProjectForm", "Width:"), QT_TRANSLATE_NOOP("TProjectForm", "Height:"), QT_TRANSLATE_NOOP("TProjectForm", "Lenght:"), QT_TRANSLATE_NOOP("TProjectForm", "Area:"), QT_TRANSLATE_NOOP("TProjectForm", "Vol:")};
     const char *previewFields[] = {"X", "Z", "Y", "AREA", "VOL"};
     for (int k = 0; k < 5; ++k) {
         values->addWidget(caption(roomPanel, (QByteArray(n.previewTexts[k]) + "Label").constData(),
@@ -337,8 +337,8 @@ void TProjectForm::buildDataPage(int i)
     outer->addLayout(preview, 1);
 
     auto *next = named(new QToolButton(roomPanel), n.nextStep);
-    next->setText(QStringLiteral("Next Step"));
-    next->setToolTip(QStringLiteral("Go to calculation screen"));
+    next->setText(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Next Step")));
+    next->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Go to calculation screen")));
     next->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     next->setIcon(QIcon(QStringLiteral(":/images/tb_led.svg")));
     next->setIconSize(QSize(32, 32));

@@ -64,7 +64,7 @@ struct ToolButtonDef {
 TProjectForm::TProjectForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("ProjectForm"));
-    setWindowTitle(QStringLiteral("Orbeck Designer | Project"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Orbeck Designer | Project")));
     setMinimumSize(1000, 600);
     setClientSize(1000, 600);
 
@@ -83,7 +83,7 @@ TProjectForm::TProjectForm(QWidget *parent) : TForm(parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFixedWidth(295);
-    PageControl1->addTab(buildProjectSheet(), QStringLiteral("Project"));
+    PageControl1->addTab(buildProjectSheet(), QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Project")));
     middle->addWidget(PageControl1);
 
     PageControl2 = new QTabWidget(this);
@@ -99,7 +99,7 @@ TProjectForm::TProjectForm(QWidget *parent) : TForm(parent)
     // the page's "Go Back" and report buttons lead to the editor's commands
     connect(m_ledPage, &TLedDataPage::BuildDataRequested, this, guarded(this, &TProjectForm::BuildData1Click));
     connect(m_ledPage, &TLedDataPage::ReportRequested, this, guarded(this, &TProjectForm::ToolButton11Click));
-    PageControl2->addTab(TabSheet5, QStringLiteral("Orbeck LED Data Project"));
+    PageControl2->addTab(TabSheet5, QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Orbeck LED Data Project")));
     middle->addWidget(PageControl2, 1);
     root->addLayout(middle, 1);
     connect(PageControl2, &QTabWidget::currentChanged, this,
@@ -134,24 +134,24 @@ void TProjectForm::buildToolBar()
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(32, 32));
     const ToolButtonDef defs[] = {
-        {"ToolButton1", "House Data", "Building data", "tb_house", &TProjectForm::ToolButton1Click, false, nullptr},
-        {"ToolButton2", "Office Data", "Building data", "tb_office", &TProjectForm::ToolButton2Click, false, nullptr},
-        {"ToolButton3", "Industry Data", "Building data", "tb_industry", &TProjectForm::ToolButton3Click, false,
+        {"ToolButton1", QT_TRANSLATE_NOOP("TProjectForm", "House Data"), QT_TRANSLATE_NOOP("TProjectForm", "Building data"), "tb_house", &TProjectForm::ToolButton1Click, false, nullptr},
+        {"ToolButton2", QT_TRANSLATE_NOOP("TProjectForm", "Office Data"), QT_TRANSLATE_NOOP("TProjectForm", "Building data"), "tb_office", &TProjectForm::ToolButton2Click, false, nullptr},
+        {"ToolButton3", QT_TRANSLATE_NOOP("TProjectForm", "Industry Data"), QT_TRANSLATE_NOOP("TProjectForm", "Building data"), "tb_industry", &TProjectForm::ToolButton3Click, false,
          nullptr},
-        {"ToolButton5", "Project LED Data", "Select Orbeck articles for rooms", "tb_led",
+        {"ToolButton5", QT_TRANSLATE_NOOP("TProjectForm", "Project LED Data"), QT_TRANSLATE_NOOP("TProjectForm", "Select Orbeck articles for rooms"), "tb_led",
          &TProjectForm::ToolButton5Click, true, "ToolButton4"},
-        {"ToolButton6", "Calculator", "Start windows Calculator", "tb_calculator", &TProjectForm::ToolButton6Click,
+        {"ToolButton6", QT_TRANSLATE_NOOP("TProjectForm", "Calculator"), QT_TRANSLATE_NOOP("TProjectForm", "Start windows Calculator"), "tb_calculator", &TProjectForm::ToolButton6Click,
          true, "ToolButton7"},
-        {"ToolButton12", "Orbeck Catalog", "Open Orbeck tehnical catalog", "tb_catalog",
+        {"ToolButton12", QT_TRANSLATE_NOOP("TProjectForm", "Orbeck Catalog"), QT_TRANSLATE_NOOP("TProjectForm", "Open Orbeck tehnical catalog"), "tb_catalog",
          &TProjectForm::ToolButton12Click, false, nullptr},
-        {"ToolButton8", "WEB Site Orbeck", "Go to WEB site", "tb_web", &TProjectForm::ToolButton8Click, false,
+        {"ToolButton8", QT_TRANSLATE_NOOP("TProjectForm", "WEB Site Orbeck"), QT_TRANSLATE_NOOP("TProjectForm", "Go to WEB site"), "tb_web", &TProjectForm::ToolButton8Click, false,
          nullptr},
-        {"ToolButton9", "E-Shop Orbeck", "Go to E-Shop site", "tb_eshop", &TProjectForm::ToolButton9Click, true,
+        {"ToolButton9", QT_TRANSLATE_NOOP("TProjectForm", "E-Shop Orbeck"), QT_TRANSLATE_NOOP("TProjectForm", "Go to E-Shop site"), "tb_eshop", &TProjectForm::ToolButton9Click, true,
          "ToolButton10"},
-        {"ToolButton11", "Specification", "Create specification report", "tb_report",
+        {"ToolButton11", QT_TRANSLATE_NOOP("TProjectForm", "Specification"), QT_TRANSLATE_NOOP("TProjectForm", "Create specification report"), "tb_report",
          &TProjectForm::ToolButton11Click, true, "ToolButton13"},
-        {"ToolButton14", "Help", "Read help system", "tb_help", &TProjectForm::ToolButton14Click, false, nullptr},
-        {"ToolButton15", "Exit", "Exit project module", "tb_exit", &TProjectForm::ToolButton15Click, false, nullptr},
+        {"ToolButton14", QT_TRANSLATE_NOOP("TProjectForm", "Help"), QT_TRANSLATE_NOOP("TProjectForm", "Read help system"), "tb_help", &TProjectForm::ToolButton14Click, false, nullptr},
+        {"ToolButton15", QT_TRANSLATE_NOOP("TProjectForm", "Exit"), QT_TRANSLATE_NOOP("TProjectForm", "Exit project module"), "tb_exit", &TProjectForm::ToolButton15Click, false, nullptr},
     };
     for (const ToolButtonDef &d : defs) {
         auto *b = new QToolButton(ToolBar1);
@@ -187,29 +187,29 @@ void TProjectForm::buildMenu()
             connect(a, &QAction::triggered, this, [this, h] { guarded(this, h)(); });
         return a;
     };
-    QMenu *file = menu("File1", "File");
-    item(file, "Exit1", "Exit", &TProjectForm::Exit1Click);
-    QMenu *doc = menu("Document1", "Document");
-    item(doc, "BuildData1", "Build Data", &TProjectForm::BuildData1Click);
-    item(doc, "OrbeckLEDData1", "Orbeck LED Data", &TProjectForm::ToolButton5Click);
+    QMenu *file = menu("File1", QT_TRANSLATE_NOOP("TProjectForm", "File"));
+    item(file, "Exit1", QT_TRANSLATE_NOOP("TProjectForm", "Exit"), &TProjectForm::Exit1Click);
+    QMenu *doc = menu("Document1", QT_TRANSLATE_NOOP("TProjectForm", "Document"));
+    item(doc, "BuildData1", QT_TRANSLATE_NOOP("TProjectForm", "Build Data"), &TProjectForm::BuildData1Click);
+    item(doc, "OrbeckLEDData1", QT_TRANSLATE_NOOP("TProjectForm", "Orbeck LED Data"), &TProjectForm::ToolButton5Click);
     QAction *summary = item(doc, "ProjectSummary1", "", &TProjectForm::ProjectSummary1Click);
-    summary->setText(QStringLiteral("Project summary…"));
+    summary->setText(QStringLiteral(QT_TRANSLATE_NOOP("TProjectForm", "Project summary…")));
     summary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    QMenu *tools = menu("ools1", "Tools");
-    item(tools, "Calculator1", "Calculator", &TProjectForm::ToolButton6Click);
+    QMenu *tools = menu("ools1", QT_TRANSLATE_NOOP("TProjectForm", "Tools"));
+    item(tools, "Calculator1", QT_TRANSLATE_NOOP("TProjectForm", "Calculator"), &TProjectForm::ToolButton6Click);
     tools->addSeparator()->setObjectName(QStringLiteral("N1"));
-    item(tools, "WEBSiteOrbeck1", "WEB Site Orbeck", &TProjectForm::ToolButton8Click);
-    item(tools, "EShopOrbeck1", "E-Shop Orbeck", &TProjectForm::ToolButton9Click);
-    QMenu *print = menu("Print1", "Print");
-    item(print, "PrintPreviw1", "Preview Simple Report", &TProjectForm::PrintPreviw1Click);
-    item(print, "PrintDirectly1", "Preview Detailed Report", &TProjectForm::PrintDirectly1Click);
-    QMenu *help = menu("Help1", "Help");
-    item(help, "Helpsystem1", "Help system", &TProjectForm::ToolButton14Click);
+    item(tools, "WEBSiteOrbeck1", QT_TRANSLATE_NOOP("TProjectForm", "WEB Site Orbeck"), &TProjectForm::ToolButton8Click);
+    item(tools, "EShopOrbeck1", QT_TRANSLATE_NOOP("TProjectForm", "E-Shop Orbeck"), &TProjectForm::ToolButton9Click);
+    QMenu *print = menu("Print1", QT_TRANSLATE_NOOP("TProjectForm", "Print"));
+    item(print, "PrintPreviw1", QT_TRANSLATE_NOOP("TProjectForm", "Preview Simple Report"), &TProjectForm::PrintPreviw1Click);
+    item(print, "PrintDirectly1", QT_TRANSLATE_NOOP("TProjectForm", "Preview Detailed Report"), &TProjectForm::PrintDirectly1Click);
+    QMenu *help = menu("Help1", QT_TRANSLATE_NOOP("TProjectForm", "Help"));
+    item(help, "Helpsystem1", QT_TRANSLATE_NOOP("TProjectForm", "Help system"), &TProjectForm::ToolButton14Click);
     help->addSeparator()->setObjectName(QStringLiteral("N2"));
-    item(help, "About1", "About", &TProjectForm::About1Click);
-    QMenu *exit = menu("Exit2", "Exit");
-    item(exit, "Yes1", "Yes", &TProjectForm::Yes1Click);
-    item(exit, "No1", "No", nullptr);
+    item(help, "About1", QT_TRANSLATE_NOOP("TProjectForm", "About"), &TProjectForm::About1Click);
+    QMenu *exit = menu("Exit2", QT_TRANSLATE_NOOP("TProjectForm", "Exit"));
+    item(exit, "Yes1", QT_TRANSLATE_NOOP("TProjectForm", "Yes"), &TProjectForm::Yes1Click);
+    item(exit, "No1", QT_TRANSLATE_NOOP("TProjectForm", "No"), nullptr);
 }
 
 QWidget *TProjectForm::buildProjectSheet()
@@ -257,19 +257,19 @@ QWidget *TProjectForm::buildProjectSheet()
         y += 23;
         return t;
     };
-    label("Label6", "Project name:");
+    label("Label6", QT_TRANSLATE_NOOP("TProjectForm", "Project name:"));
     edit("DBEdit1", "ProjectName")->setDBReadOnly(true);
-    label("Label4", "Create Date:");
+    label("Label4", QT_TRANSLATE_NOOP("TProjectForm", "Create Date:"));
     text("DBText1", "ProjectDateCreate");
-    label("Label5", "Edit Date:");
+    label("Label5", QT_TRANSLATE_NOOP("TProjectForm", "Edit Date:"));
     text("DBText2", "ProjectDateEdit");
-    label("Label7", "User name:");
+    label("Label7", QT_TRANSLATE_NOOP("TProjectForm", "User name:"));
     edit("DBEdit2", "UserName");
-    label("Label8", "User phone:");
+    label("Label8", QT_TRANSLATE_NOOP("TProjectForm", "User phone:"));
     edit("DBEdit3", "UserPhone");
-    label("Label9", "User e-mail:");
+    label("Label9", QT_TRANSLATE_NOOP("TProjectForm", "User e-mail:"));
     edit("DBEdit4", "UserMail");
-    label("Label10", "Project information:");
+    label("Label10", QT_TRANSLATE_NOOP("TProjectForm", "Project information:"));
     auto *memo = new TDBMemo(TabSheet1);
     memo->setObjectName(QStringLiteral("DBMemo1"));
     memo->setDataSource(ds);
@@ -290,10 +290,10 @@ QWidget *TProjectForm::buildProjectSheet()
     note->setFocusPolicy(Qt::NoFocus);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     note->viewport()->setAutoFillBackground(false);
-    const char *lines[] = {"This project describes the standards for light of my ",
-                           "home, office or factory. Information and calculations ",
-                           "are not suitable for work project. If you need accurate ",
-                           "calculations, contact your nearest Orbeck distributor.", "..."};
+    const char *lines[] = {QT_TRANSLATE_NOOP("TProjectForm", "This project describes the standards for light of my "),
+                           QT_TRANSLATE_NOOP("TProjectForm", "home, office or factory. Information and calculations "),
+                           QT_TRANSLATE_NOOP("TProjectForm", "are not suitable for work project. If you need accurate "),
+                           QT_TRANSLATE_NOOP("TProjectForm", "calculations, contact your nearest Orbeck distributor."), "..."};
     for (const char *line : lines) {
         note->append(QLatin1String(line));
         note->setAlignment(Qt::AlignHCenter);
@@ -372,11 +372,11 @@ void TProjectForm::FormShow()
 void TProjectForm::applyKind(int i)
 {
     static const char *pictures[] = {"Systems/Home.png", "Systems/Office.png", "Systems/Industry.png"};
-    static const char *captions[] = {"My Home", "My Office", "Industry"};
+    static const char *captions[] = {QT_TRANSLATE_NOOP("TProjectForm", "My Home"), QT_TRANSLATE_NOOP("TProjectForm", "My Office"), QT_TRANSLATE_NOOP("TProjectForm", "Industry")};
     static const char *buttons[] = {"ToolButton1", "ToolButton2", "ToolButton3"};
     // a missing picture leaves the place empty; the project still opens
     Image1->setPixmap(QPixmap(AppPath(QLatin1String(pictures[i]))));
-    Label3->setText(QLatin1String(captions[i]));
+    Label3->setText(tr(captions[i]));
     for (int k = 0; k < 3; ++k)
         m_toolActions.value(QLatin1String(buttons[k]))->setVisible(k == i);
     // show and activate the kind's page before hiding the others, so that the

@@ -298,10 +298,10 @@ bool TSettingsForm::showCatalogDate()
 {
     const QFileInfo fi(UserPath(QStringLiteral("Settings/DataBase.db")));
     if (!fi.exists()) {
-        Label18->setText(tr("DataBase file not found !"));
+        Label18->setText(QStringLiteral("DataBase file not found !"));
         return false;
     }
-    Label18->setText(tr("DataBase last downloaded: ")
+    Label18->setText(QStringLiteral("DataBase last downloaded: ")
                      + QLocale().toString(fi.lastModified().date(), QLocale::ShortFormat));
     return true;
 }

@@ -566,7 +566,7 @@ void TDBGrid::keyPressEvent(QKeyEvent *e)
         if (!t || !t->active() || t->readOnly() || t->viewRowCount() == 0 || m_model->m_readOnly)
             return;
         if (m_confirmDelete &&
-            QMessageBox::question(this, QApplication::applicationDisplayName(), QStringLiteral("Delete record?"),
+            QMessageBox::question(this, QApplication::applicationDisplayName(), QCoreApplication::translate("TDBNavigator", "Delete record?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         guardedCall([&] { t->deleteRecord(); });

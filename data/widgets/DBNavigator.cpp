@@ -20,11 +20,11 @@ struct ButtonInfo {
 };
 
 const ButtonInfo kButtons[] = {
-    {TDBNavigator::nbFirst, "First", "First record"},   {TDBNavigator::nbPrior, "Prior", "Prior record"},
-    {TDBNavigator::nbNext, "Next", "Next record"},      {TDBNavigator::nbLast, "Last", "Last record"},
-    {TDBNavigator::nbInsert, "Insert", "Insert record"}, {TDBNavigator::nbDelete, "Delete", "Delete record"},
-    {TDBNavigator::nbEdit, "Edit", "Edit record"},      {TDBNavigator::nbPost, "Post", "Post edit"},
-    {TDBNavigator::nbCancel, "Cancel", "Cancel edit"},  {TDBNavigator::nbRefresh, "Refresh", "Refresh data"},
+    {TDBNavigator::nbFirst, "First", QT_TRANSLATE_NOOP("TDBNavigator", "First record")},   {TDBNavigator::nbPrior, "Prior", QT_TRANSLATE_NOOP("TDBNavigator", "Prior record")},
+    {TDBNavigator::nbNext, "Next", QT_TRANSLATE_NOOP("TDBNavigator", "Next record")},      {TDBNavigator::nbLast, "Last", QT_TRANSLATE_NOOP("TDBNavigator", "Last record")},
+    {TDBNavigator::nbInsert, "Insert", QT_TRANSLATE_NOOP("TDBNavigator", "Insert record")}, {TDBNavigator::nbDelete, "Delete", QT_TRANSLATE_NOOP("TDBNavigator", "Delete record")},
+    {TDBNavigator::nbEdit, "Edit", QT_TRANSLATE_NOOP("TDBNavigator", "Edit record")},      {TDBNavigator::nbPost, "Post", QT_TRANSLATE_NOOP("TDBNavigator", "Post edit")},
+    {TDBNavigator::nbCancel, "Cancel", QT_TRANSLATE_NOOP("TDBNavigator", "Cancel edit")},  {TDBNavigator::nbRefresh, "Refresh", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
 };
 
 QIcon drawnIcon(TDBNavigator::Button b, const QColor &ink)
@@ -164,7 +164,7 @@ void TDBNavigator::btnClick(Button b)
     if (!t || !t->active())
         return;
     if (b == nbDelete && m_confirmDelete &&
-        QMessageBox::question(this, QApplication::applicationDisplayName(), QStringLiteral("Delete record?"),
+        QMessageBox::question(this, QApplication::applicationDisplayName(), QCoreApplication::translate("TDBNavigator", "Delete record?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         Q_EMIT Click(b);
         return;

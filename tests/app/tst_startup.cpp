@@ -263,6 +263,9 @@ private Q_SLOTS:
         const QString lrelease = QStringLiteral("/usr/lib/qt6/bin/lrelease");
         if (!QFile::exists(lrelease))
             QSKIP("lrelease is not installed");
+        // only the set this case makes is next to the program
+        for (const char *shipped : {"BGR", "ESP", "ITA"})
+            QFile::remove(m_app->file(QStringLiteral("Orbeck_Designer.") + QLatin1String(shipped)));
         const QString ts = m_app->file(QStringLiteral("set.ts"));
         writeFile(ts, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"bg\">\n"
                       "<context><name>TMainForm</name><message><source>Open Project</source>"

@@ -1,0 +1,1062 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Selected file missing.<byte value="xd"/>Confirm Remove Shortcut !</source>
+        <translation>Il file selezionato non esiste.<byte value="xd"/>Rimuovere il collegamento?</translation>
+    </message>
+    <message>
+        <source>Confirm Delete All Shortcuts !</source>
+        <translation>Eliminare tutti i collegamenti?</translation>
+    </message>
+    <message>
+        <source>Confirm Remove Shortcut !</source>
+        <translation>Rimuovere il collegamento?</translation>
+    </message>
+    <message>
+        <source>Please confirm you exit the application !</source>
+        <translation>Uscire dall&apos;applicazione?</translation>
+    </message>
+    <message>
+        <source>Please confirm you exit the Orbeck Designer Project File !</source>
+        <translation>Chiudere il file di progetto di Orbeck Designer?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the last </source>
+        <translation>Eliminare davvero gli ultimi </translation>
+    </message>
+    <message>
+        <source> floors ?</source>
+        <translation> piani?</translation>
+    </message>
+    <message>
+        <source> rooms ?</source>
+        <translation> locali?</translation>
+    </message>
+    <message>
+        <source>Please Select Room...</source>
+        <translation>Selezionare un locale...</translation>
+    </message>
+    <message>
+        <source>Please Select Office Room...</source>
+        <translation>Selezionare un locale dell&apos;ufficio...</translation>
+    </message>
+    <message>
+        <source>Please Select Industry Workshop Hall...</source>
+        <translation>Selezionare un reparto di produzione...</translation>
+    </message>
+    <message>
+        <source>The luxes of selected items are </source>
+        <translation>L&apos;illuminamento degli articoli selezionati supera del </translation>
+    </message>
+    <message>
+        <source>% higher than recomended</source>
+        <translation>% il valore consigliato</translation>
+    </message>
+    <message>
+        <source>\Orbeck_DesignerHelp_ENG.pdf</source>
+        <translation>\Orbeck_DesignerHelp_ITA.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The project file &quot;%1&quot; does not exist.</source>
+        <translation>Il file di progetto «%1» non esiste.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an Orbeck Designer project file.</source>
+        <translation>«%1» non è un file di progetto di Orbeck Designer.</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Impossibile leggere il file di progetto «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Building:</source>
+        <translation>Edificio:</translation>
+    </message>
+    <message>
+        <source>SKU:</source>
+        <translation>Codice:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Socket:</source>
+        <translation>Attacco:</translation>
+    </message>
+    <message>
+        <source>Power:</source>
+        <translation>Potenza:</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Colore:</translation>
+    </message>
+    <message>
+        <source>Lumens:</source>
+        <translation>Lumen:</translation>
+    </message>
+    <message>
+        <source>Add more articles</source>
+        <translation>Aggiungi altri articoli</translation>
+    </message>
+    <message>
+        <source>Orbeck DataBase articles</source>
+        <translation>Articoli del database Orbeck</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Cancella filtro</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sì</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Chiudi la finestra</translation>
+    </message>
+</context>
+<context>
+    <name>TAddArticleForm</name>
+    <message>
+        <source>Add Article</source>
+        <translation>Aggiungi articolo</translation>
+    </message>
+    <message>
+        <source>Enter quantity:</source>
+        <translation>Inserire la quantità:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>TArticlePicForm</name>
+    <message>
+        <source>Picture</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>TCreateProjectForm</name>
+    <message>
+        <source>From here you will create a new design for lighting your home</source>
+        <translation>Da qui si crea un nuovo progetto di illuminazione per la casa</translation>
+    </message>
+    <message>
+        <source>New Home</source>
+        <translation>Nuova casa</translation>
+    </message>
+    <message>
+        <source>From here you will create a new design for lighting your office</source>
+        <translation>Da qui si crea un nuovo progetto di illuminazione per l&apos;ufficio</translation>
+    </message>
+    <message>
+        <source>New Office</source>
+        <translation>Nuovo ufficio</translation>
+    </message>
+    <message>
+        <source>From here you will create a new design for industry</source>
+        <translation>Da qui si crea un nuovo progetto per l&apos;industria</translation>
+    </message>
+    <message>
+        <source>Industry</source>
+        <translation>Industria</translation>
+    </message>
+    <message>
+        <source>Create New Project</source>
+        <translation>Nuovo progetto</translation>
+    </message>
+    <message>
+        <source>Simply enter the required information and start working</source>
+        <translation>Inserire i dati richiesti e iniziare a lavorare</translation>
+    </message>
+    <message>
+        <source>Enter file path and name&amp;</source>
+        <translation>Inserire percorso e nome del file:</translation>
+    </message>
+    <message>
+        <source>Search folder to create project</source>
+        <translation>Cerca la cartella del progetto</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Create new project</source>
+        <translation>Crea un nuovo progetto</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Close and break function</source>
+        <translation>Chiudi senza creare</translation>
+    </message>
+    <message>
+        <source>Create Orbeck Project</source>
+        <translation>Crea progetto Orbeck</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer Project (*.orbeckprj)</source>
+        <translation>Progetto di Orbeck Designer (*.orbeckprj)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Please enter valid file name of project !</source>
+        <translation>Inserire un nome valido per il file di progetto.</translation>
+    </message>
+    <message>
+        <source>Project file already exists. Do you want to overwrite ?</source>
+        <translation>Il file di progetto esiste già. Sovrascriverlo?</translation>
+    </message>
+    <message>
+        <source>Problem arose when creating project !</source>
+        <translation>Si è verificato un problema durante la creazione del progetto.</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>First record</source>
+        <translation>Primo record</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>Record precedente</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>Record successivo</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>Ultimo record</translation>
+    </message>
+    <message>
+        <source>Insert record</source>
+        <translation>Inserisci record</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>Elimina record</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Modifica record</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>Salva le modifiche</translation>
+    </message>
+    <message>
+        <source>Cancel edit</source>
+        <translation>Annulla le modifiche</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>Aggiorna i dati</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Eliminare il record?</translation>
+    </message>
+</context>
+<context>
+    <name>TFullScreenDBForm</name>
+    <message>
+        <source>DataBase - full screen</source>
+        <translation>Database - schermo intero</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Cancella filtro</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Indietro</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Orbeck Designer</source>
+        <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>Recent Project Files</source>
+        <translation>Progetti recenti</translation>
+    </message>
+    <message>
+        <source>Last access projects in the Designer application</source>
+        <translation>Progetti aperti di recente in Designer</translation>
+    </message>
+    <message>
+        <source>Select a document to open and edit</source>
+        <translation>Selezionare un documento da aprire e modificare</translation>
+    </message>
+    <message>
+        <source>Дата на достъп:</source>
+        <translation>Ultimo accesso:</translation>
+    </message>
+    <message>
+        <source>Open Recent Project</source>
+        <translation>Apri progetto recente</translation>
+    </message>
+    <message>
+        <source>Edit project document</source>
+        <translation>Modifica il documento di progetto</translation>
+    </message>
+    <message>
+        <source>Delete shortcut</source>
+        <translation>Elimina collegamento</translation>
+    </message>
+    <message>
+        <source>Delete mark shortcut</source>
+        <translation>Elimina il collegamento selezionato</translation>
+    </message>
+    <message>
+        <source>My Home Project</source>
+        <translation>Progetto abitazione</translation>
+    </message>
+    <message>
+        <source>My Office Project</source>
+        <translation>Progetto ufficio</translation>
+    </message>
+    <message>
+        <source>Industry Project</source>
+        <translation>Progetto industriale</translation>
+    </message>
+    <message>
+        <source>Create new project document</source>
+        <translation>Crea un nuovo progetto</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Apri progetto</translation>
+    </message>
+    <message>
+        <source>Edit existing document file</source>
+        <translation>Modifica un file di progetto esistente</translation>
+    </message>
+    <message>
+        <source>Orbeck WEB</source>
+        <translation>Sito Orbeck</translation>
+    </message>
+    <message>
+        <source>Go to Orbeck web site</source>
+        <translation>Vai al sito web di Orbeck</translation>
+    </message>
+    <message>
+        <source>Orbeck e-shop</source>
+        <translation>Shop online</translation>
+    </message>
+    <message>
+        <source>Go to Orbeck e-shop</source>
+        <translation>Vai al negozio online di Orbeck</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Opzioni</translation>
+    </message>
+    <message>
+        <source>Edit application setings</source>
+        <translation>Modifica le impostazioni dell&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exit from application</source>
+        <translation>Esci dall&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Select and start work...</source>
+        <translation>Selezionare e iniziare a lavorare...</translation>
+    </message>
+    <message>
+        <source>Delete All shortcuts</source>
+        <translation>Elimina tutti i collegamenti</translation>
+    </message>
+    <message>
+        <source>Orbeck Project</source>
+        <translation>Progetto Orbeck</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer Project (*.orbeckprj)</source>
+        <translation>Progetto di Orbeck Designer (*.orbeckprj)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectForm</name>
+    <message>
+        <source>Building data</source>
+        <translation>Dati dell&apos;edificio</translation>
+    </message>
+    <message>
+        <source>Go Back / Data Build Model /</source>
+        <translation>Indietro / Modello dell&apos;edificio /</translation>
+    </message>
+    <message>
+        <source>Go to build data screen</source>
+        <translation>Vai ai dati dell&apos;edificio</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Room:</source>
+        <translation>Locale:</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Superficie:</translation>
+    </message>
+    <message>
+        <source>Vol:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Luxes:</source>
+        <translation>Illuminamento:</translation>
+    </message>
+    <message>
+        <source>Recommended:</source>
+        <translation>Consigliato:</translation>
+    </message>
+    <message>
+        <source>Selected Luxes:</source>
+        <translation>Lux ottenuti:</translation>
+    </message>
+    <message>
+        <source>Room Status:</source>
+        <translation>Stato:</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Q.tà</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Socket</source>
+        <translation>Att.</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Potenza</translation>
+    </message>
+    <message>
+        <source>Lumens</source>
+        <translation>Lumen</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Information - no room selected</source>
+        <translation>Informazioni - nessun locale selezionato</translation>
+    </message>
+    <message>
+        <source>Please Select Room / Office Room / Industry Workshop</source>
+        <translation>Selezionare un locale / ufficio / reparto di produzione</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Specification</source>
+        <translation>Specifica</translation>
+    </message>
+    <message>
+        <source>Go to build specification</source>
+        <translation>Vai alla creazione della specifica</translation>
+    </message>
+    <message>
+        <source>Add more articles</source>
+        <translation>Aggiungi altri articoli</translation>
+    </message>
+    <message>
+        <source>1 piece</source>
+        <translation>1 pezzo</translation>
+    </message>
+    <message>
+        <source>%1 pieces</source>
+        <translation>%1 pezzi</translation>
+    </message>
+    <message>
+        <source>View Picture</source>
+        <translation>Visualizza immagine</translation>
+    </message>
+    <message>
+        <source>Search in DataBase</source>
+        <translation>Cerca nel database</translation>
+    </message>
+    <message>
+        <source>House Data</source>
+        <translation>Dati casa</translation>
+    </message>
+    <message>
+        <source>Enter number of rooms:</source>
+        <translation>Numero di locali:</translation>
+    </message>
+    <message>
+        <source>Rooms</source>
+        <translation>Locali</translation>
+    </message>
+    <message>
+        <source>Activate Room</source>
+        <translation>Locale attivo</translation>
+    </message>
+    <message>
+        <source>Room information</source>
+        <translation>Informazioni sul locale</translation>
+    </message>
+    <message>
+        <source>This Room</source>
+        <translation>Questo locale</translation>
+    </message>
+    <message>
+        <source>Type of Room</source>
+        <translation>Tipo di locale</translation>
+    </message>
+    <message>
+        <source>Office Data</source>
+        <translation>Dati ufficio</translation>
+    </message>
+    <message>
+        <source>Office Rooms</source>
+        <translation>Locali dell&apos;ufficio</translation>
+    </message>
+    <message>
+        <source>Activate Office Room</source>
+        <translation>Locale attivo</translation>
+    </message>
+    <message>
+        <source>Office Room information</source>
+        <translation>Informazioni sul locale</translation>
+    </message>
+    <message>
+        <source>This Office Room</source>
+        <translation>Questo locale</translation>
+    </message>
+    <message>
+        <source>Industry Data</source>
+        <translation>Dati industria</translation>
+    </message>
+    <message>
+        <source>Enter number of halls:</source>
+        <translation>Numero di reparti:</translation>
+    </message>
+    <message>
+        <source>Workshop Halls</source>
+        <translation>Reparti</translation>
+    </message>
+    <message>
+        <source>Activate Workshop Room</source>
+        <translation>Reparto attivo</translation>
+    </message>
+    <message>
+        <source>This Workshop</source>
+        <translation>Questo reparto</translation>
+    </message>
+    <message>
+        <source>Type of Workshop Room</source>
+        <translation>Tipo di reparto</translation>
+    </message>
+    <message>
+        <source>Data for your light project</source>
+        <translation>Dati del progetto di illuminazione</translation>
+    </message>
+    <message>
+        <source>Describe in detail your building.</source>
+        <translation>Descrivere l&apos;edificio in dettaglio.</translation>
+    </message>
+    <message>
+        <source>This information is needed for subsequent calculations.</source>
+        <translation>Questi dati servono per i calcoli successivi.</translation>
+    </message>
+    <message>
+        <source>Building Data</source>
+        <translation>Dati dell&apos;edificio</translation>
+    </message>
+    <message>
+        <source>Enter number of floors:</source>
+        <translation>Numero di piani:</translation>
+    </message>
+    <message>
+        <source>Floors</source>
+        <translation>Piani</translation>
+    </message>
+    <message>
+        <source>Activate Floor</source>
+        <translation>Piano attivo</translation>
+    </message>
+    <message>
+        <source>Floor information</source>
+        <translation>Informazioni sul piano</translation>
+    </message>
+    <message>
+        <source>Width [m.]</source>
+        <translation>Larghezza [m]</translation>
+    </message>
+    <message>
+        <source>Lenght [m.]</source>
+        <translation>Lunghezza [m]</translation>
+    </message>
+    <message>
+        <source>Height [m.]</source>
+        <translation>Altezza [m]</translation>
+    </message>
+    <message>
+        <source>Area [m2.]</source>
+        <translation>Superficie [m²]</translation>
+    </message>
+    <message>
+        <source>Vol [m3.]</source>
+        <translation>Volume [m³]</translation>
+    </message>
+    <message>
+        <source>Enter Area [m2]</source>
+        <translation>Inserisci superficie [m²]</translation>
+    </message>
+    <message>
+        <source>Click and enter area of room</source>
+        <translation>Fare clic per inserire la superficie del locale</translation>
+    </message>
+    <message>
+        <source>Select type of room</source>
+        <translation>Selezionare il tipo di locale</translation>
+    </message>
+    <message>
+        <source>Recommended norm</source>
+        <translation>Norma consigliata</translation>
+    </message>
+    <message>
+        <source>Select type of walls</source>
+        <translation>Selezionare il tipo di pareti</translation>
+    </message>
+    <message>
+        <source>Wall Color</source>
+        <translation>Colore pareti</translation>
+    </message>
+    <message>
+        <source>Simple preview</source>
+        <translation>Anteprima semplice</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Larghezza:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Altezza:</translation>
+    </message>
+    <message>
+        <source>Lenght:</source>
+        <translation>Lunghezza:</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Go to calculation screen</source>
+        <translation>Vai ai calcoli</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer | Project</source>
+        <translation>Orbeck Designer | Progetto</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Progetto</translation>
+    </message>
+    <message>
+        <source>Orbeck LED Data Project</source>
+        <translation>Dati LED del progetto</translation>
+    </message>
+    <message>
+        <source>Project LED Data</source>
+        <translation>Dati LED</translation>
+    </message>
+    <message>
+        <source>Select Orbeck articles for rooms</source>
+        <translation>Selezionare gli articoli Orbeck per i locali</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calcolatrice</translation>
+    </message>
+    <message>
+        <source>Start windows Calculator</source>
+        <translation>Avvia la calcolatrice</translation>
+    </message>
+    <message>
+        <source>Orbeck Catalog</source>
+        <translation>Catalogo</translation>
+    </message>
+    <message>
+        <source>Open Orbeck tehnical catalog</source>
+        <translation>Apri il catalogo tecnico Orbeck</translation>
+    </message>
+    <message>
+        <source>WEB Site Orbeck</source>
+        <translation>Sito Orbeck</translation>
+    </message>
+    <message>
+        <source>Go to WEB site</source>
+        <translation>Vai al sito web</translation>
+    </message>
+    <message>
+        <source>E-Shop Orbeck</source>
+        <translation>Negozio</translation>
+    </message>
+    <message>
+        <source>Go to E-Shop site</source>
+        <translation>Vai al negozio online</translation>
+    </message>
+    <message>
+        <source>Create specification report</source>
+        <translation>Crea il report della specifica</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Read help system</source>
+        <translation>Apri la guida</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exit project module</source>
+        <translation>Esci dal progetto</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Build Data</source>
+        <translation>Dati dell&apos;edificio</translation>
+    </message>
+    <message>
+        <source>Orbeck LED Data</source>
+        <translation>Dati LED Orbeck</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Preview Simple Report</source>
+        <translation>Anteprima del report semplice</translation>
+    </message>
+    <message>
+        <source>Preview Detailed Report</source>
+        <translation>Anteprima del report dettagliato</translation>
+    </message>
+    <message>
+        <source>Help system</source>
+        <translation>Guida in linea</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nome del progetto:</translation>
+    </message>
+    <message>
+        <source>Create Date:</source>
+        <translation>Data di creazione:</translation>
+    </message>
+    <message>
+        <source>Edit Date:</source>
+        <translation>Data di modifica:</translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>User phone:</source>
+        <translation>Telefono:</translation>
+    </message>
+    <message>
+        <source>User e-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Project information:</source>
+        <translation>Informazioni sul progetto:</translation>
+    </message>
+    <message>
+        <source>This project describes the standards for light of my </source>
+        <translation>Questo progetto descrive le norme di illuminazione </translation>
+    </message>
+    <message>
+        <source>home, office or factory. Information and calculations </source>
+        <translation>della mia casa, ufficio o fabbrica. Dati e calcoli </translation>
+    </message>
+    <message>
+        <source>are not suitable for work project. If you need accurate </source>
+        <translation>non sono adatti a un progetto esecutivo. Per calcoli </translation>
+    </message>
+    <message>
+        <source>calculations, contact your nearest Orbeck distributor.</source>
+        <translation>precisi, contattare il distributore Orbeck più vicino.</translation>
+    </message>
+    <message>
+        <source>My Home</source>
+        <translation>La mia casa</translation>
+    </message>
+    <message>
+        <source>My Office</source>
+        <translation>Il mio ufficio</translation>
+    </message>
+    <message>
+        <source>Industry</source>
+        <translation>Industria</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsForm</name>
+    <message>
+        <source>Application settings</source>
+        <translation>Impostazioni dell&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Make the necessary settings for proper functioning of the application.</source>
+        <translation>Effettuare le impostazioni necessarie al corretto funzionamento dell&apos;applicazione.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fatto</translation>
+    </message>
+    <message>
+        <source>Close settings form</source>
+        <translation>Chiudi le impostazioni</translation>
+    </message>
+    <message>
+        <source>Local Settings</source>
+        <translation>Impostazioni locali</translation>
+    </message>
+    <message>
+        <source>Network Settings</source>
+        <translation>Impostazioni di rete</translation>
+    </message>
+    <message>
+        <source>User data:</source>
+        <translation>Dati dell&apos;utente:</translation>
+    </message>
+    <message>
+        <source>Name and surname</source>
+        <translation>Nome e cognome</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>e-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Data Base of Application:</source>
+        <translation>Database dell&apos;applicazione:</translation>
+    </message>
+    <message>
+        <source>Path to data base:</source>
+        <translation>Percorso del database:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>Select Application Language:</source>
+        <translation>Selezionare la lingua dell&apos;applicazione:</translation>
+    </message>
+    <message>
+        <source>Please restart application to change language</source>
+        <translation>Riavviare l&apos;applicazione per cambiare la lingua</translation>
+    </message>
+    <message>
+        <source>Save or Cancel data to DB:</source>
+        <translation>Salvare o annullare i dati:</translation>
+    </message>
+    <message>
+        <source>Link to WEB site of Orbeck:</source>
+        <translation>Collegamento al sito web di Orbeck:</translation>
+    </message>
+    <message>
+        <source>WEB Link:</source>
+        <translation>Indirizzo web:</translation>
+    </message>
+    <message>
+        <source>Link to E-SHOP of Orbeck:</source>
+        <translation>Collegamento al negozio online di Orbeck:</translation>
+    </message>
+    <message>
+        <source>Link to DataBase Server for automatic update of data:</source>
+        <translation>Collegamento al server per l&apos;aggiornamento automatico dei dati:</translation>
+    </message>
+    <message>
+        <source>Set default application data base</source>
+        <translation>Imposta il database predefinito</translation>
+    </message>
+    <message>
+        <source>Find Data Base</source>
+        <translation>Cerca database</translation>
+    </message>
+    <message>
+        <source>Find DataBase of your system</source>
+        <translation>Cerca il database del sistema</translation>
+    </message>
+    <message>
+        <source>Select Application Language</source>
+        <translation>Selezionare la lingua dell&apos;applicazione</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Press to update your database with Orbeck articles</source>
+        <translation>Premere per aggiornare il database con gli articoli Orbeck</translation>
+    </message>
+    <message>
+        <source>Save record</source>
+        <translation>Salva i dati</translation>
+    </message>
+    <message>
+        <source>Cancel record</source>
+        <translation>Annulla le modifiche</translation>
+    </message>
+    <message>
+        <source>Open Data Base File</source>
+        <translation>Apri file di database</translation>
+    </message>
+    <message>
+        <source>Designer Data Base (*.db)</source>
+        <translation>Database di Designer (*.db)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>TSplash</name>
+    <message>
+        <source>Orbeck Designer</source>
+        <translation>Orbeck Designer</translation>
+    </message>
+</context>
+<context>
+    <name>TWaitForm</name>
+    <message>
+        <source>Wait</source>
+        <translation>Attendere</translation>
+    </message>
+    <message>
+        <source>Wait application works...</source>
+        <translation>Attendere prego...</translation>
+    </message>
+</context>
+</TS>
