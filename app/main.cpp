@@ -16,13 +16,13 @@
 
 namespace {
 // The windows are laid out for Tahoma 8 pt; a free Tahoma with its metrics
-// ships outside fontconfig's folders.
+// ships outside fontconfig's folders. Its bold file draws strokes as thin as
+// the regular face, so only the regular face is registered and bold texts are
+// emboldened from it: titles and captions then show bold.
 void useTahoma()
 {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-        for (const char *file : {"tahoma.ttf", "tahomabd.ttf"})
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file));
-    }
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     QApplication::setFont(QFont(QStringLiteral("Tahoma"), 8));
 }
 

@@ -34,7 +34,7 @@ using namespace shelltest;
 
 namespace {
 
-/// Runs fn once, a moment after the wait window appears (inside the wait).
+/// Runs fn once, at the first events processed while the wait window shows.
 class DuringWait : public QObject {
 public:
     explicit DuringWait(std::function<void()> fn) : m_fn(std::move(fn)) { WaitForm->installEventFilter(this); }
@@ -48,7 +48,7 @@ public:
     {
         if (e->type() == QEvent::Show && !ran) {
             ran = true;
-            QTimer::singleShot(150, this, [this] { m_fn(); });
+            QTimer::singleShot(0, this, [this] { m_fn(); });
         }
         return false;
     }
