@@ -150,7 +150,17 @@ bool ciMatch(QStringView text, QStringView needle, Shape shape)
         if (nn == 0)
             return true;
         const char16_t first = n[0];
-        for (qsizetype i = 0, last = tn - nn; i <= last; ++i)
+        const qsizetype last = tn - nn;
+        // an ASCII letter is found by its two forms; k and s also have a
+        // non-ASCII form that folds to them (KELVIN SIGN, LONG S)
+        if (first < 0x80 && first != u'k' && first != u's') {
+            const char16_t other = (first >= u'a' && first <= u'z') ? char16_t(first - 32) : first;
+            for (qsizetype i = 0; i <= last; ++i)
+                if ((t[i] == first || t[i] == other) && foldedEq(t + i + 1, n + 1, nn - 1))
+                    return true;
+            return false;
+        }
+        for (qsizetype i = 0; i <= last; ++i)
             if (foldUnit(t[i]) == first && foldedEq(t + i + 1, n + 1, nn - 1))
                 return true;
         return false;
@@ -206,7 +216,7 @@ int TTable::compareCells(const Cell &a, const Cell &b, const std::vector<QByteAr
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case 2: {
-        const int c = QStringView(a.v.s, qsizetype(a.len)).compare(QStringView(b.v.s, qsizetype(b.len)));
+        const int c = a.text().compare(b.text());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     default: {
@@ -615,8 +625,8 @@ void TTable::loadRows(bool reuseSchema)
             if (auto it = m_fieldIndex.constFind(l.toLower()); it != m_fieldIndex.constEnd())
                 m_lazy[*it] = true;
     m_keyIndex = m_keyName.isEmpty() ? -1 : m_fieldIndex.value(m_keyName.toLower(), -1);
-    clearRows();
     m_ncols = m_fields.size();
+    clearRows();
     for (auto &p : m_order)
         p.index = m_fieldIndex.value(p.name.toLower(), -1);
     m_detailFieldIndex = m_detailFieldName.isEmpty() ? -1 : m_fieldIndex.value(m_detailFieldName.toLower(), -1);
@@ -687,7 +697,7 @@ void TTable::clearRows()
 {
     m_keys.clear();
     m_live.clear();
-    m_cells.clear();
+    m_columns.assign(m_ncols, {});
     m_textChunks.clear();
     m_textPos = nullptr;
     m_textLeft = 0;
@@ -784,7 +794,7 @@ bool TTable::matches(const Cond &c, int slot) const
         QString own;
         QStringView text;
         if (v.tag == Cell::Text) {
-            text = QStringView(v.v.s, qsizetype(v.len));
+            text = v.text();
         } else {
             own = cellValue(slot, c.field).toString();
             text = own;

@@ -239,16 +239,20 @@ private:
         qint64 key = 0;
         QVector<QVariant> values;
     };
-    /// One stored value: 16 bytes, texts in the table's text store.
+    /// One stored value: 16 bytes; a text of up to 4 units sits in the cell,
+    /// a longer one in the table's text store.
     struct Cell {
         enum Tag : quint8 { Null, Int, Real, Text, Blob };
+        static constexpr quint32 kInline = 4;
         union {
             qint64 i;
             double d;
             const char16_t *s;
+            char16_t in[kInline];
         } v{0};
         quint32 len = 0;
         Tag tag = Null;
+        QStringView text() const { return QStringView(len <= kInline ? v.in : v.s, qsizetype(len)); }
     };
     friend class TField;
 
@@ -258,8 +262,9 @@ private:
     void clearRows();
     int addSlot(const Row &r);
     int newSlot(qint64 key);
-    const Cell &cell(int slot, int field) const { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
-    Cell &cellRef(int slot, int field) { return m_cells[size_t(slot) * m_ncols + size_t(field)]; }
+    const Cell &cell(int slot, int field) const { return m_columns[size_t(field)][size_t(slot)]; }
+    Cell &cellRef(int slot, int field) { return m_columns[size_t(field)][size_t(slot)]; }
+    void setText(Cell &c, QStringView s);
     void setCell(int slot, int field, const QVariant &v);
     void readCell(const sql::Statement &st, int col, int slot, int field);
     QVariant cellValue(int slot, int field) const;
@@ -345,10 +350,11 @@ private:
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // by lower-case name
     QHash<QString, int> m_exactIndex;
-    // rows in slots that keep their place: key, whether in use, ncols cells each
+    // rows in slots that keep their place: key, whether in use, and a cell in
+    // each column (a column's cells side by side, so a filter scans them in order)
     std::vector<qint64> m_keys;
     std::vector<quint8> m_live;
-    std::vector<Cell> m_cells;
+    std::vector<std::vector<Cell>> m_columns;
     size_t m_ncols = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_textChunks;
     char16_t *m_textPos = nullptr;

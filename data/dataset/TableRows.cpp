@@ -36,6 +36,16 @@ const char16_t *TTable::storeText(QStringView s)
     return p;
 }
 
+void TTable::setText(Cell &c, QStringView s)
+{
+    c.tag = Cell::Text;
+    c.len = quint32(s.size());
+    if (c.len <= Cell::kInline)
+        std::copy_n(s.utf16(), s.size(), c.v.in);
+    else
+        c.v.s = storeText(s);
+}
+
 void TTable::setCell(int slot, int field, const QVariant &v)
 {
     Cell &c = cellRef(slot, field);
@@ -59,10 +69,7 @@ void TTable::setCell(int slot, int field, const QVariant &v)
         m_blobs.push_back(v.toByteArray());
         return;
     default: {
-        const QString t = v.toString();
-        c.tag = Cell::Text;
-        c.len = quint32(t.size());
-        c.v.s = storeText(t);
+        setText(c, v.toString());
         return;
     }
     }
@@ -87,10 +94,7 @@ void TTable::readCell(const sql::Statement &st, int col, int slot, int field)
         return;
     }
     if (t == FieldType::String) {
-        const QStringView s = st.text16(col);
-        c.tag = Cell::Text;
-        c.len = quint32(s.size());
-        c.v.s = storeText(s);
+        setText(c, st.text16(col));
         return;
     }
     setCell(slot, field, readColumnOf(st, col, field));
@@ -103,7 +107,7 @@ QVariant TTable::cellValue(int slot, int field) const
     case Cell::Null: return QVariant();
     case Cell::Int: return QVariant(qint64(c.v.i));
     case Cell::Real: return QVariant(c.v.d);
-    case Cell::Text: return QVariant(c.len ? QString(reinterpret_cast<const QChar *>(c.v.s), qsizetype(c.len)) : QString());
+    case Cell::Text: return QVariant(c.len ? c.text().toString() : QString());
     case Cell::Blob: return QVariant(m_blobs[size_t(c.v.i)]);
     }
     return QVariant();
@@ -115,12 +119,14 @@ int TTable::newSlot(qint64 key)
     if (!m_freeSlots.empty()) {
         s = m_freeSlots.back();
         m_freeSlots.pop_back();
-        std::fill_n(m_cells.begin() + ptrdiff_t(size_t(s) * m_ncols), m_ncols, Cell());
+        for (auto &col : m_columns)
+            col[size_t(s)] = Cell();
     } else {
         s = int(m_keys.size());
         m_keys.push_back(0);
         m_live.push_back(0);
-        m_cells.resize(m_cells.size() + m_ncols);
+        for (auto &col : m_columns)
+            col.emplace_back();
     }
     m_keys[size_t(s)] = key;
     m_live[size_t(s)] = 1;

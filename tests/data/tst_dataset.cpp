@@ -115,6 +115,8 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void filterSwitchedOff();
+    void caseInsensitiveMatching_data();
+    void caseInsensitiveMatching();
     void likeMatch_data();
     void likeMatch();
     void pathologicalLikeCompletes();
@@ -526,6 +528,37 @@ void TestDataset::filterSwitchedOff()
     QCOMPARE(p.docs.recordCount(), 5);
     p.docs.setFilter(Filter::equals(QStringLiteral("ID"), 2)); // stored, not applied while off
     QCOMPARE(p.docs.recordCount(), 5);
+}
+
+void TestDataset::caseInsensitiveMatching_data()
+{
+    QTest::addColumn<Filter>("filter");
+    QTest::addColumn<QStringList>("ids");
+    const QString name = QStringLiteral("DocumentName");
+    QTest::newRow("contains, ASCII") << Filter::like(name, QStringLiteral("%FFI%")) << QStringList{"1"};
+    QTest::newRow("contains, Cyrillic") << Filter::like(name, QStringLiteral("%ОТЧ%")) << QStringList{"2"};
+    QTest::newRow("whole, Greek") << Filter::like(name, QStringLiteral("σχέδιο")) << QStringList{"3"};
+    QTest::newRow("suffix, accent") << Filter::like(name, QStringLiteral("%É")) << QStringList{"4"};
+    QTest::newRow("prefix") << Filter::like(name, QStringLiteral("ANN%")) << QStringList{"5"};
+    QTest::newRow("equals") << Filter::equals(name, QStringLiteral("CAFÉ")) << QStringList{"4"};
+    QTest::newRow("general pattern") << Filter::like(name, QStringLiteral("%_F%")) << QStringList{"1", "4"};
+    // a sign that folds to an ASCII letter is found by that letter
+    QTest::newRow("Kelvin sign") << Filter::like(name, QStringLiteral("%k-l%")) << QStringList{"6"};
+    QTest::newRow("needle longer than texts") << Filter::like(name, QStringLiteral("%officeoffice%")) << QStringList{};
+    QTest::newRow("short texts kept in place") << Filter::like(name, QStringLiteral("%ab%")) << QStringList{"7"};
+}
+
+void TestDataset::caseInsensitiveMatching()
+{
+    QFETCH(Filter, filter);
+    QFETCH(QStringList, ids);
+    makeDatabase(m_path, QString::fromUtf8("INSERT INTO Documents (ID, DocumentName) VALUES (6, '\u212a-Line'), (7, 'XAB');"));
+    Project p(m_path);
+    p.docs.setCaseInsensitive(true);
+    p.docs.setFilter(filter);
+    p.docs.setFiltered(true);
+    p.docs.open();
+    QCOMPARE(column(p.docs, QStringLiteral("ID")), ids);
 }
 
 void TestDataset::likeMatch_data()
