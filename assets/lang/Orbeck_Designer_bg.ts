@@ -114,6 +114,10 @@
         <source>Clear Filter</source>
         <translation>Изчистване на филтъра</translation>
     </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Файлът на проекта „%1“ не може да бъде отворен: %2</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -913,6 +917,10 @@
         <source>Industry</source>
         <translation>Промишленост</translation>
     </message>
+    <message>
+        <source>Project summary…</source>
+        <translation>Обобщение на проекта…</translation>
+    </message>
 </context>
 <context>
     <name>TSettingsForm</name>
@@ -1046,6 +1054,14 @@
     <message>
         <source>Orbeck Designer</source>
         <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>неизвестна грешка</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer cannot start: &quot;%1&quot; cannot be read: %2</source>
+        <translation>Orbeck Designer не може да стартира: „%1“ не може да бъде прочетен: %2</translation>
     </message>
 </context>
 <context>

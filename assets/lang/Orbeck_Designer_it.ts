@@ -114,6 +114,10 @@
         <source>Clear Filter</source>
         <translation>Cancella filtro</translation>
     </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Impossibile aprire il file di progetto «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -913,6 +917,10 @@
         <source>Industry</source>
         <translation>Industria</translation>
     </message>
+    <message>
+        <source>Project summary…</source>
+        <translation>Riepilogo del progetto…</translation>
+    </message>
 </context>
 <context>
     <name>TSettingsForm</name>
@@ -1046,6 +1054,14 @@
     <message>
         <source>Orbeck Designer</source>
         <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer cannot start: &quot;%1&quot; cannot be read: %2</source>
+        <translation>Impossibile avviare Orbeck Designer: impossibile leggere «%1»: %2</translation>
     </message>
 </context>
 <context>
