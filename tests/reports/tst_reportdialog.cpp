@@ -135,6 +135,8 @@ struct PreviewSeen {
     bool shown = false;
     bool maximised = false;
     double zoom = 0;
+    QString layout;
+    int pages = 0;
 };
 PreviewSeen runToPreview(const std::function<void()> &command)
 {
@@ -144,6 +146,8 @@ PreviewSeen runToPreview(const std::function<void()> &command)
             seen.shown = true;
             seen.maximised = pv->windowState() & Qt::WindowMaximized;
             seen.zoom = pv->zoom();
+            seen.layout = pv->report().name;
+            seen.pages = pv->pageCount();
         }
         w->close();
     });
@@ -264,6 +268,8 @@ private Q_SLOTS:
             QVERIFY(seen.shown);
             QVERIFY(seen.maximised);
             QCOMPARE(seen.zoom, 1.0);
+            QCOMPARE(seen.layout, QLatin1String(isSimple ? "FRSimpleReport" : "FRDetailedReport"));
+            QVERIFY(seen.pages >= 1);
             QVERIFY(!SelectReportForm->isVisible());
             QCOMPARE(bar()->maximum(), maximum);
             QCOMPARE(bar()->value(), position);
@@ -316,6 +322,7 @@ private Q_SLOTS:
             QVERIFY(modal);
             QVERIFY(simpleSelected);
             QVERIFY(seen.shown);
+            QCOMPARE(seen.layout, QLatin1String(chooseDetailed ? "FRDetailedReport" : "FRSimpleReport"));
             QVERIFY(!SelectReportForm->isVisible());
             QCOMPARE(rowCount("SimpleReport"), chooseDetailed ? 0 : 1);
             QCOMPARE(rowCount("Detailed3Report"), chooseDetailed ? 1 : 0);
