@@ -103,6 +103,10 @@ TSelectReportForm::TSelectReportForm(QWidget *parent) : TForm(parent)
     RadioButton2 = new QRadioButton(QStringLiteral("Detailed report with information about items"), TabSheet1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(80, 103, 233, 17);
+    // the given widths hold the texts in the layout's own toolkit; here the
+    // indicator is wider, so a text that would be cut widens its button
+    for (QRadioButton *b : {RadioButton1, RadioButton2})
+        b->resize(qMax(b->width(), b->sizeHint().width()), b->height());
 
     Label4 = label(TabSheet1, "Label4", QStringLiteral("Progress"), 80, 137);
     ProgressBar1 = new QProgressBar(TabSheet1);

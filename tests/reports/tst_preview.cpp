@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,17 @@ struct Window {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
+};
+
+/// Records the web addresses the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
 };
 
 } // namespace
@@ -283,6 +295,24 @@ private Q_SLOTS:
         tree->setCurrentItem(tree->topLevelItem(1));
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(w.currentPage(), 1);
+    }
+
+    void linkedItemsShowAHandAndOpenTheirAddress()
+    {
+        UrlCatcher catcher;
+        Window win;
+        auto *view = win.w.findChild<TPreviewPages *>();
+        const PreparedItem &sku = win.w.report().pages[0].items[1];
+        const QPoint onLink = view->toWidget(0, sku.rect.center()).toPoint();
+        const QPoint offLink = view->toWidget(0, QPointF(400, 600)).toPoint();
+        QTest::mouseMove(view, onLink);
+        QTRY_COMPARE(view->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://orbeck.example/"))});
+        QTest::mouseMove(view, offLink);
+        QTRY_COMPARE(view->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(view, Qt::LeftButton, {}, offLink);
+        QCOMPARE(catcher.urls.size(), 1);
     }
 
     void saveThenOpenGivesTheSamePages()
