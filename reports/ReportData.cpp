@@ -111,6 +111,38 @@ private:
     bool m_done = false;
 };
 
+/// One read transaction on the project for the walk: the article pictures,
+/// read one by one, then share one lock of the file instead of one each.
+class ProjectReadBatch {
+public:
+    ProjectReadBatch() : m_db(DM1->FDConnection2->db())
+    {
+        if (sqlite3_get_autocommit(m_db.handle())) {
+            m_db.exec(QStringLiteral("BEGIN"));
+            m_began = true;
+        }
+    }
+    ~ProjectReadBatch()
+    {
+        if (!m_began || sqlite3_get_autocommit(m_db.handle()))
+            return;
+        try {
+            m_db.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                m_db.exec(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+    }
+    ProjectReadBatch(const ProjectReadBatch &) = delete;
+    ProjectReadBatch &operator=(const ProjectReadBatch &) = delete;
+
+private:
+    sql::Database &m_db;
+    bool m_began = false;
+};
+
 /// Keeps the views of a walked table quiet until the walk ends.
 class QuietControls {
 public:
@@ -165,6 +197,8 @@ void OpenReportDatabase()
         c->close();
         throw EDatabaseError(QStringLiteral("The report database \"%1\" does not exist.").arg(path), 14);
     }
+    if (c->connected() && c->database() != path)
+        c->close();
     c->setDatabase(path);
     try {
         c->open();
@@ -211,6 +245,7 @@ void FillReportTables(ReportKind kind, const ReportProgress &progress)
     TTable *simple = DM1->SimpleReport, *rFloors = DM1->Detailed1Report, *rRooms = DM1->Detailed2Report,
            *rArticles = DM1->Detailed3Report;
     QuietControls quiet{floors, rooms, needs, chosen, simple, rFloors, rRooms, rArticles};
+    const ProjectReadBatch reading;
     ReportWriteBatch batch;
 
     floors->first();
