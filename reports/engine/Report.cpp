@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <map>
 #include <stdexcept>
@@ -20,6 +21,16 @@ namespace {
 [[noreturn]] void fail(const QString &text) { throw std::runtime_error(text.toStdString()); }
 
 constexpr double kEps = 0.005;
+
+/// Simple text tags mark up a text; they are not printed.
+QString withoutTextTags(const QString &text)
+{
+    static const QRegularExpression tags(QStringLiteral("</?(b|i|u|s|sub|sup|nowrap)>|<font( [^<>]*)?>|</font>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    return QString(text).remove(tags);
+}
 
 /// Walks the bands over the data and fills the prepared pages.
 class Engine {
@@ -108,7 +119,7 @@ private:
             }
             place(band, line);
             if (!band.outlineParts.empty())
-                m_out.outline.push_back({evaluate(band.outlineParts, line, QString()), int(m_out.pages.size()) - 1,
+                m_out.outline.push_back({withoutTextTags(evaluate(band.outlineParts, line, QString())), int(m_out.pages.size()) - 1,
                                          m_lastTop, level});
             for (LayoutBand *d : detailBands(band))
                 runDataBand(*d, level + 1);
@@ -198,12 +209,20 @@ private:
         return s;
     }
 
-    const QFontMetricsF &metrics(const QFont &f)
+    /// Per text object: its font and the lines of each text it has set, since
+    /// titles, notices and the articles of a catalogue repeat row after row.
+    struct TextCache {
+        QFont font;
+        QFontMetricsF fm;
+        QHash<QString, std::pair<QString, double>> set; // text -> lines, width
+    };
+    TextCache &textCache(const LayoutBand &band, const LayoutObject &o)
     {
-        const QString key = f.key();
-        auto it = m_metrics.find(key);
-        if (it == m_metrics.end())
-            it = m_metrics.emplace(key, QFontMetricsF(UnitFont(f))).first;
+        auto it = m_text.find(&o);
+        if (it == m_text.end()) {
+            const QFont f = o.font ? *o.font : band.font ? *band.font : DefaultReportFont();
+            it = m_text.emplace(&o, TextCache{f, QFontMetricsF(UnitFont(f)), {}}).first;
+        }
         return it->second;
     }
 
@@ -237,19 +256,24 @@ private:
         it.handCursor = o.handCursor;
         switch (o.kind) {
         case ItemKind::Text: {
-            it.font = o.font ? *o.font : band.font ? *band.font : DefaultReportFont();
+            TextCache &tc = textCache(band, o);
+            it.font = tc.font;
             it.color = o.color;
             it.alignment = o.alignment;
             it.wordWrap = o.wordWrap;
-            const QFontMetricsF &fm = metrics(it.font);
-            QStringList lines = BreakLines(evaluate(o.parts, line, o.numberFormat), fm, o.rect.width(), o.wordWrap);
-            // lines below the box are cut off, as the box clips them
-            const int fit = std::max(1, int((o.rect.height() + kEps) / fm.lineSpacing()));
-            if (lines.size() > fit)
-                lines = lines.mid(0, fit);
+            QString text = evaluate(o.parts, line, o.numberFormat);
+            if (o.htmlTags)
+                text = withoutTextTags(text);
+            auto done = tc.set.find(text);
+            if (done == tc.set.end()) {
+                // lines beyond the box's height still print: a long article
+                // number continues under its narrow cell
+                const QStringList lines = BreakLines(text, tc.fm, o.rect.width(), o.wordWrap);
+                done = tc.set.insert(text, {lines.join(QLatin1Char('\n')), o.autoWidth ? TextWidth(lines, tc.fm) : 0.0});
+            }
+            it.text = done->first;
             if (o.autoWidth)
-                it.rect.setWidth(TextWidth(lines, fm));
-            it.text = lines.join(QLatin1Char('\n'));
+                it.rect.setWidth(done->second);
             break;
         }
         case ItemKind::Picture:
@@ -275,7 +299,7 @@ private:
     PreparedReport &m_out;
     LayoutBand *m_pageHeader = nullptr, *m_pageFooter = nullptr;
     double m_y = 0, m_bottom = 0, m_contentTop = 0, m_lastTop = 0;
-    std::map<QString, QFontMetricsF> m_metrics;
+    std::map<const LayoutObject *, TextCache> m_text;
     QHash<QByteArray, QImage> m_pictures;
 };
 
