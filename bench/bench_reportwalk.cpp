@@ -1,7 +1,7 @@
 // The report data walk on a project of 1,000 rooms with 5 articles each:
 // the walk through the data module's table objects beside raw statements
-// inserting the same rows in one transaction, in the same run; then preparing
-// the detailed report from those rows and painting all its pages.
+// inserting the same rows in one transaction, in the same run. Preparing and
+// painting the report are measured by bench_reports.
 
 #include "assets/OrbeckImages.h"
 #include "data/DBUnit.h"
@@ -9,7 +9,6 @@
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "reports/ReportData.h"
-#include "reports/engine/Report.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -224,61 +221,6 @@ BENCHMARK(BM_Walk_Simple_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_Walk_Detailed_Raw(benchmark::State &state) { walkRaw(state, ReportKind::Detailed, "walk detailed, raw"); }
 BENCHMARK(BM_Walk_Detailed_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_PrepareDetailed(benchmark::State &state)
-{
-    openProject();
-    PrepareReportData(ReportKind::Detailed);
-    double total = 0;
-    size_t pages = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        report::Report rep;
-        rep.load(QStringLiteral("FRDetailedReport"));
-        rep.setDataSet(QStringLiteral("frxDBDataset2"), DM1->ProjectINFO);
-        rep.setDataSet(QStringLiteral("DM1.Detailed1Report"), DM1->Detailed1Report);
-        rep.setDataSet(QStringLiteral("DM1.Detailed2Report"), DM1->Detailed2Report);
-        rep.setDataSet(QStringLiteral("DM1.Detailed3Report"), DM1->Detailed3Report);
-        rep.prepare();
-        pages = rep.prepared().pages.size();
-        total += msSince(t0);
-    }
-    state.counters["pages"] = double(pages);
-    g_ms["detailed pages"] = double(pages);
-    record(state, "prepare detailed", total);
-    CloseReportDatabase();
-    DM1->FDConnection2->close();
-}
-BENCHMARK(BM_PrepareDetailed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_PaintDetailed(benchmark::State &state)
-{
-    openProject();
-    PrepareReportData(ReportKind::Detailed);
-    report::Report rep;
-    rep.load(QStringLiteral("FRDetailedReport"));
-    rep.setDataSet(QStringLiteral("frxDBDataset2"), DM1->ProjectINFO);
-    rep.setDataSet(QStringLiteral("DM1.Detailed1Report"), DM1->Detailed1Report);
-    rep.setDataSet(QStringLiteral("DM1.Detailed2Report"), DM1->Detailed2Report);
-    rep.setDataSet(QStringLiteral("DM1.Detailed3Report"), DM1->Detailed3Report);
-    rep.prepare();
-    const report::PreparedReport &prepared = rep.prepared();
-    QImage image(794, 1123, QImage::Format_RGB32);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        for (const report::PreparedPage &page : prepared.pages) {
-            image.fill(Qt::white);
-            QPainter p(&image);
-            report::PaintPage(p, page, 1.0);
-        }
-        total += msSince(t0);
-    }
-    record(state, "paint detailed", total);
-    CloseReportDatabase();
-    DM1->FDConnection2->close();
-}
-BENCHMARK(BM_PaintDetailed)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -312,8 +254,7 @@ int main(int argc, char **argv)
                     "statements in one transaction %.2f ms, ratio %.2f (target <= 1.3)",
                     kind, kFloors * kRoomsPerFloor, kArticles, rows, objects, raw, raw > 0 ? objects / raw : 0.0);
     }
-    std::printf("\nprepare the detailed report: %.2f ms for %.0f pages; paint all its pages onto a QImage: %.2f ms\n",
-                g_ms["prepare detailed"], g_ms["detailed pages"], g_ms["paint detailed"]);
+    std::printf("\n");
     delete DM1;
     return 0;
 }
