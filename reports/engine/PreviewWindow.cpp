@@ -383,8 +383,10 @@ void TPreviewWindow::updatePageControls()
 
 bool TPreviewWindow::find(const QString &needle, bool forward)
 {
-    if (needle.isEmpty())
+    if (needle.isEmpty()) {
+        FindClick(); // nothing to look for yet: ask for it
         return false;
+    }
     const Qt::CaseSensitivity cs = m_findCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // every text item in page order, the current hit's place in it
     std::vector<std::pair<int, int>> hits;
