@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,6 +137,21 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
 };
+
+/// Answers the next file dialog with a path, typed into its name box.
+void pickInNextFileDialog(const QString &path)
+{
+    onNextModal([path](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            w->close();
+            return;
+        }
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
+    });
+}
 
 /// Records the web addresses the program hands to the desktop.
 class UrlCatcher : public QObject {
@@ -329,6 +346,23 @@ private Q_SLOTS:
         QCOMPARE(second.w.pageCount(), 3);
         QCOMPARE(second.w.findChild<QSpinBox *>(QStringLiteral("PageBox"))->maximum(), 3);
         QCOMPARE(second.w.findChild<QTreeWidget *>(QStringLiteral("OutlineTree"))->topLevelItemCount(), 3);
+    }
+
+    void saveAndOpenCommandsUseTheFileDialogs()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("through dialogs.orbeckrep"));
+        {
+            Window first;
+            pickInNextFileDialog(path);
+            action(&first.w, "SaveAction")->trigger();
+        }
+        QVERIFY(QFile::exists(path));
+        PreparedReport other = sample();
+        other.pages.resize(1);
+        Window second(other);
+        pickInNextFileDialog(path);
+        action(&second.w, "OpenAction")->trigger();
+        QCOMPARE(dump(second.w.report()), dump(sample()));
     }
 
     void damagedOrForeignFileIsRefused_data()
