@@ -2,6 +2,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "data/Platform.h"
+#include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewIcons.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportFile.h"
@@ -136,10 +137,19 @@ void TPreviewWindow::buildActions()
     exportButton->setMenu(m_exportMenu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     m_toolBar->addWidget(exportButton);
-    // the exporters fill this menu; until then it says so
-    auto *none = m_exportMenu->addAction(text("prvNoExport", "No export filter available"));
-    none->setObjectName(QStringLiteral("ExportPlaceholder"));
-    none->setEnabled(false);
+    for (const ExportFilter &f : ExportFilters()) {
+        auto *a = m_exportMenu->addAction(f.icon, ReportEngineTexts::instance().text(f.textKey, f.fallbackText));
+        a->setObjectName(f.textKey);
+        connect(a, &QAction::triggered, this, [this, run = f.run] {
+            if (run)
+                run(m_report, this);
+        });
+    }
+    if (m_exportMenu->isEmpty()) {
+        auto *none = m_exportMenu->addAction(text("prvNoExport", "No export filter available"));
+        none->setObjectName(QStringLiteral("ExportPlaceholder"));
+        none->setEnabled(false);
+    }
     m_toolBar->addAction(add("QuickExportAction", "quickexport", "prvQuickExport", "Quick export", QKeySequence(),
                              [this] { QuickExportClick(); }));
     m_toolBar->addSeparator();

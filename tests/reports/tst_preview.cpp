@@ -3,6 +3,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "reports/engine/Preview.h"
+#include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/ReportFile.h"
@@ -466,22 +467,36 @@ private Q_SLOTS:
         ReportEngineTexts::instance().clear();
     }
 
-    void exportMenuWaitsForItsFilters()
+    void exportMenuListsTheRegisteredFilters()
     {
-        Window win;
-        QMenu *menu = win.w.exportMenu();
-        QCOMPARE(menu->actions().size(), 1);
-        QVERIFY(!menu->actions().first()->isEnabled());
-        QString said;
-        answerNextMessageBox(QStringLiteral("OK"), &said);
-        action(&win.w, "QuickExportAction")->trigger();
-        QCOMPARE(said, QStringLiteral("No export filter available"));
-        // a filter added to the menu is what quick export runs
-        int runs = 0;
-        QAction *pdf = menu->addAction(QStringLiteral("PDF"));
-        connect(pdf, &QAction::triggered, this, [&runs] { ++runs; });
-        action(&win.w, "QuickExportAction")->trigger();
-        QCOMPARE(runs, 1);
+        ClearExportFilters();
+        {
+            Window win;
+            QMenu *menu = win.w.exportMenu();
+            QCOMPARE(menu->actions().size(), 1);
+            QVERIFY(!menu->actions().first()->isEnabled());
+            QString said;
+            answerNextMessageBox(QStringLiteral("OK"), &said);
+            action(&win.w, "QuickExportAction")->trigger();
+            QCOMPARE(said, QStringLiteral("No export filter available"));
+        }
+        // each filter gets the shown pages and the preview; quick export runs the first
+        QStringList runs;
+        for (const char *key : {"prvExportPdf", "prvExportRtf"})
+            RegisterExportFilter({QLatin1String(key), QLatin1String(key), QIcon(),
+                                  [&runs, key](const PreparedReport &r, QWidget *parent) {
+                                      runs << QStringLiteral("%1 %2 %3").arg(QLatin1String(key)).arg(r.pages.size())
+                                                  .arg(parent ? parent->objectName() : QString());
+                                  }});
+        {
+            Window win;
+            const QList<QAction *> actions = win.w.exportMenu()->actions();
+            QCOMPARE(actions.size(), 2);
+            actions[1]->trigger();
+            action(&win.w, "QuickExportAction")->trigger();
+            QCOMPARE(runs, (QStringList{"prvExportRtf 3 PreviewWindow", "prvExportPdf 3 PreviewWindow"}));
+        }
+        ClearExportFilters();
     }
 };
 
