@@ -3,6 +3,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/WaitCursor.h"
 #include "project/ProjectUnit.h"
 #include "reports/engine/Preview.h"
 #include "reports/engine/Report.h"
@@ -43,15 +44,6 @@ QPixmap svgPicture(const char *svg, int size)
     renderer.render(&p);
     return pm;
 }
-
-/// The wait cursor while the walk and the preparation block the interface.
-class ReportWaitCursor {
-public:
-    ReportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ReportWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ReportWaitCursor(const ReportWaitCursor &) = delete;
-    ReportWaitCursor &operator=(const ReportWaitCursor &) = delete;
-};
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y)
 {
@@ -187,7 +179,7 @@ void TSelectReportForm::showReport(ReportKind kind)
 {
     report::Report rep;
     {
-        const ReportWaitCursor wait;
+        const WaitCursor wait;
         PrepareReportData(kind, [this](int position, int maximum) {
             ProgressBar1->setMaximum(maximum);
             ProgressBar1->setValue(position);
