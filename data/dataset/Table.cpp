@@ -698,9 +698,8 @@ void TTable::clearRows()
     m_keys.clear();
     m_live.clear();
     m_columns.assign(m_ncols, {});
-    m_textChunks.clear();
-    m_textPos = nullptr;
-    m_textLeft = 0;
+    m_texts.clear();
+    m_texts.resize(m_ncols);
     m_blobs.clear();
     m_freeSlots.clear();
     m_sorted.clear();

@@ -13,37 +13,40 @@ namespace {
 constexpr size_t kTextChunk = 1 << 19; // UTF-16 units a chunk of the text store holds
 }
 
-const char16_t *TTable::storeText(QStringView s)
+const char16_t *TTable::storeText(int field, QStringView s)
 {
     const size_t n = size_t(s.size());
     if (n == 0)
         return nullptr;
-    if (n > m_textLeft) {
-        // a text longer than a chunk gets one of its own; the current chunk goes on
-        const size_t size = std::max(n, kTextChunk);
-        m_textChunks.push_back(std::make_unique<char16_t[]>(size));
-        if (size > kTextChunk) {
-            std::copy_n(s.utf16(), n, m_textChunks.back().get());
-            return m_textChunks.back().get();
+    TextStore &ts = m_texts[size_t(field)];
+    if (n > ts.left) {
+        // chunks grow with the column; a text longer than a chunk gets one of its own
+        const size_t size = std::max(n, ts.next);
+        ts.next = std::min(ts.next * 2, kTextChunk);
+        ts.chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+        if (size > n || n <= kTextChunk) {
+            ts.pos = ts.chunks.back().get();
+            ts.left = size;
+        } else {
+            std::copy_n(s.utf16(), n, ts.chunks.back().get());
+            return ts.chunks.back().get();
         }
-        m_textPos = m_textChunks.back().get();
-        m_textLeft = size;
     }
-    char16_t *p = m_textPos;
+    char16_t *p = ts.pos;
     std::copy_n(s.utf16(), n, p);
-    m_textPos += n;
-    m_textLeft -= n;
+    ts.pos += n;
+    ts.left -= n;
     return p;
 }
 
-void TTable::setText(Cell &c, QStringView s)
+void TTable::setText(int field, Cell &c, QStringView s)
 {
     c.tag = Cell::Text;
     c.len = quint32(s.size());
     if (c.len <= Cell::kInline)
         std::copy_n(s.utf16(), s.size(), c.v.in);
     else
-        c.v.s = storeText(s);
+        c.v.s = storeText(field, s);
 }
 
 void TTable::setCell(int slot, int field, const QVariant &v)
@@ -69,7 +72,7 @@ void TTable::setCell(int slot, int field, const QVariant &v)
         m_blobs.push_back(v.toByteArray());
         return;
     default: {
-        setText(c, v.toString());
+        setText(field, c, v.toString());
         return;
     }
     }
@@ -94,7 +97,7 @@ void TTable::readCell(const sql::Statement &st, int col, int slot, int field)
         return;
     }
     if (t == FieldType::String) {
-        setText(c, st.text16(col));
+        setText(field, c, st.text16(col));
         return;
     }
     setCell(slot, field, readColumnOf(st, col, field));
