@@ -844,11 +844,21 @@ void TTable::rebuildView(bool keepCurrent)
         loadRows(true); // every row is shown: read them all again, once
     }
     const Cond compiled = useFilter ? compile(m_filter) : Cond();
-    m_view.reserve(int(rows->size()));
-    for (int i : *rows) {
-        if (useFilter && !matches(compiled, i))
-            continue;
-        m_view.append(i);
+    if (compiled.kind == Filter::And && !compiled.parts.empty()) {
+        // narrowed part by part: each pass reads one column in memory order
+        m_view.reserve(int(rows->size()));
+        for (int i : *rows)
+            if (matches(compiled.parts[0], i))
+                m_view.append(i);
+        for (size_t p = 1; p < compiled.parts.size(); ++p)
+            m_view.removeIf([&](int i) { return !matches(compiled.parts[p], i); });
+    } else if (useFilter) {
+        m_view.reserve(int(rows->size()));
+        for (int i : *rows)
+            if (matches(compiled, i))
+                m_view.append(i);
+    } else {
+        m_view = *rows;
     }
     m_cur = m_view.isEmpty() ? -1 : 0;
     if (const int i = curKey ? viewIndexOf(*curKey) : -1; i >= 0)
