@@ -287,7 +287,6 @@ private:
     // a detail follows its master's moves when it is next read
     void ensureView() const { if (m_viewStale) const_cast<TTable *>(this)->refreshStaleView(); }
     void refreshStaleView();
-    void markStale();
     bool controlsHeld() const;
     void flushHeld();
     /// A statement prepared once per open table and reused.
