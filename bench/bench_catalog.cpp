@@ -33,6 +33,9 @@ constexpr int kArticles = 100000;
 constexpr int kWalkRows = 1000;
 constexpr int kShownPictures = 8;
 const char *const kGenerateFlag = "--generate-catalogue";
+const char *const kGenerateMillionFlag = "--generate-million";
+constexpr int kMillion = 1000000;
+QString g_million; // 1,000,000 articles with the sample's small pictures, with the list's index
 
 const QString kBuilding = QStringLiteral("Home");
 const QString kSku = QStringLiteral("%E27%");
@@ -316,6 +319,72 @@ void BM_FirstFilterAfterOpen_Table(benchmark::State &state)
 }
 BENCHMARK(BM_FirstFilterAfterOpen_Table)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The same filter over 1,000,000 articles, on a table object of its own.
+TTable *millionTable()
+{
+    static TConnection conn(QStringLiteral("Million"));
+    static TTable t(QStringLiteral("Million"));
+    if (!t.active()) {
+        conn.setDatabase(g_million);
+        conn.setReadOnly(true);
+        t.setConnection(&conn);
+        t.setTableName(QStringLiteral("Products"));
+        t.setIndexFieldNames(QStringLiteral("Socket;PowerLED;ID"));
+        t.setCaseInsensitive(true);
+        t.setReadOnly(true);
+        t.setLazyFields({QStringLiteral("Picture")});
+        t.open();
+        t.setFilter(catalogueFilter());
+        t.setFiltered(true);
+    }
+    return &t;
+}
+
+void BM_FilterMillion_Table(benchmark::State &state)
+{
+    TTable *t = millionTable();
+    Timer tm(state);
+    for (auto _ : state) {
+        tm.start();
+        t->setFilter(catalogueFilter());
+        t->first();
+        benchmark::DoNotOptimize(t->fieldByName(QStringLiteral("SKU"))->asString());
+        tm.stop();
+    }
+    state.counters["rows"] = t->recordCount();
+    if (t->isEmpty())
+        state.SkipWithError("the filter matched nothing");
+    record(state, "table:filter 1M", tm.meanMs());
+}
+BENCHMARK(BM_FilterMillion_Table)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FilterMillion_SQLite(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_million.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    {
+        RawStmt s(db, kFilterQuery);
+        Timer tm(state);
+        for (auto _ : state) {
+            tm.start();
+            sqlite3_reset(s.st);
+            s.bindText(1, kBuilding);
+            s.bindText(2, kSku);
+            s.bindText(3, kName);
+            if (sqlite3_step(s.st) != SQLITE_ROW) {
+                state.SkipWithError("the filter matched nothing");
+                break;
+            }
+            RawRow r = readRawRow(s);
+            benchmark::DoNotOptimize(r);
+            tm.stop();
+        }
+        record(state, "filter 1M", tm.meanMs());
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_FilterMillion_SQLite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // --- (c) walking the panel's rows ------------------------------------------------------------
 
 void BM_Walk_SQLite(benchmark::State &state)
@@ -470,7 +539,7 @@ BENCHMARK(BM_PicturesRepaint_Table)->UseManualTime()->Unit(benchmark::kMicroseco
 
 // --- the catalogue file ------------------------------------------------------------------------
 
-bool catalogueComplete(const QString &path)
+bool catalogueComplete(const QString &path, int articles = kArticles, int minPicture = 4096)
 {
     if (!QFileInfo::exists(path))
         return false;
@@ -481,7 +550,7 @@ bool catalogueComplete(const QString &path)
         if (sqlite3_prepare_v2(db, "SELECT max(rowid), length(Picture) FROM Products WHERE rowid=(SELECT max(rowid) FROM Products)",
                                -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
-            ok = sqlite3_column_int64(st, 0) == kArticles && sqlite3_column_int(st, 1) >= 4096;
+            ok = sqlite3_column_int64(st, 0) == articles && sqlite3_column_int(st, 1) >= minPicture;
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
@@ -490,20 +559,21 @@ bool catalogueComplete(const QString &path)
 
 // Generated in a child process so that its memory never shows in the
 // resident figure of this one.
-bool ensureCatalogue(const QString &path, const QString &self)
+bool ensureCatalogue(const QString &path, const QString &self, bool million = false)
 {
-    if (catalogueComplete(path))
+    const int n = million ? kMillion : kArticles;
+    if (catalogueComplete(path, n, million ? 1 : 4096))
         return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    std::fprintf(stderr, "Generating %d articles into %s ...\n", kArticles, qPrintable(path));
+    std::fprintf(stderr, "Generating %d articles into %s ...\n", n, qPrintable(path));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(self, {QString::fromLatin1(kGenerateFlag), path});
+    child.start(self, {QString::fromLatin1(million ? kGenerateMillionFlag : kGenerateFlag), path});
     if (!child.waitForFinished(10 * 60 * 1000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "catalogue generation failed\n");
         return false;
     }
-    return catalogueComplete(path);
+    return catalogueComplete(path, n, million ? 1 : 4096);
 }
 
 /// The downloaded form: a copy with the list's index, as the catalogue check adds it.
@@ -532,6 +602,7 @@ void printSummary()
     printPair("  raw: index beside no index", "open, index", "open, no index", "");
     printPair("filter to first row", "table:filter", "filter", "< 5 ms", 5);
     printPair("first filter after open", "table:first filter", "filter", "< 5 ms", 5);
+    printPair("filter, 1,000,000 articles", "table:filter 1M", "filter 1M", "< 16 ms", 16);
     printPair("1,000 rows, panel fields", "table:walk", "walk", "");
     printPair("1,000 rows, fields by name", "table:walk by name", "walk", "");
     printPair("8 shown pictures", "table:pictures", "pictures", "");
@@ -548,11 +619,12 @@ void printSummary()
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kGenerateFlag) == 0) {
+    if (argc == 3 && (std::strcmp(argv[1], kGenerateFlag) == 0 || std::strcmp(argv[1], kGenerateMillionFlag) == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication gen(argc, argv);
+        const bool million = std::strcmp(argv[1], kGenerateMillionFlag) == 0;
         try {
-            orbeck::writeCatalog(QString::fromLocal8Bit(argv[2]), kArticles, true, false);
+            orbeck::writeCatalog(QString::fromLocal8Bit(argv[2]), million ? kMillion : kArticles, !million, million);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
@@ -574,7 +646,9 @@ int main(int argc, char **argv)
                                  : qEnvironmentVariable("ORBECK_BENCH_CACHE");
     g_plain = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1.db").arg(kArticles));
     g_indexed = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1-indexed.db").arg(kArticles));
-    if (!ensureCatalogue(g_plain, QCoreApplication::applicationFilePath()) || !ensureIndexed(g_plain, g_indexed))
+    g_million = QDir(cacheDir).filePath(QStringLiteral("catalogue-%1.db").arg(kMillion));
+    if (!ensureCatalogue(g_plain, QCoreApplication::applicationFilePath()) || !ensureIndexed(g_plain, g_indexed) ||
+        !ensureCatalogue(g_million, QCoreApplication::applicationFilePath(), true))
         return 1;
 
     TDM1 dm;

@@ -264,11 +264,11 @@ private:
     int newSlot(qint64 key);
     const Cell &cell(int slot, int field) const { return m_columns[size_t(field)][size_t(slot)]; }
     Cell &cellRef(int slot, int field) { return m_columns[size_t(field)][size_t(slot)]; }
-    void setText(Cell &c, QStringView s);
+    void setText(int field, Cell &c, QStringView s);
     void setCell(int slot, int field, const QVariant &v);
     void readCell(const sql::Statement &st, int col, int slot, int field);
     QVariant cellValue(int slot, int field) const;
-    const char16_t *storeText(QStringView s);
+    const char16_t *storeText(int field, QStringView s);
     int compareSlots(int a, int b) const;
     static int compareCells(const Cell &a, const Cell &b, const std::vector<QByteArray> &blobs);
     void freeSlot(int slot);
@@ -287,7 +287,6 @@ private:
     // a detail follows its master's moves when it is next read
     void ensureView() const { if (m_viewStale) const_cast<TTable *>(this)->refreshStaleView(); }
     void refreshStaleView();
-    void markStale();
     bool controlsHeld() const;
     void flushHeld();
     /// A statement prepared once per open table and reused.
@@ -356,9 +355,13 @@ private:
     std::vector<quint8> m_live;
     std::vector<std::vector<Cell>> m_columns;
     size_t m_ncols = 0;
-    std::vector<std::unique_ptr<char16_t[]>> m_textChunks;
-    char16_t *m_textPos = nullptr;
-    size_t m_textLeft = 0;
+    // a column's texts side by side: a filter reads them in memory order
+    struct TextStore {
+        std::vector<std::unique_ptr<char16_t[]>> chunks;
+        char16_t *pos = nullptr;
+        size_t left = 0, next = 256;
+    };
+    std::vector<TextStore> m_texts;
     std::vector<QByteArray> m_blobs;
     std::vector<int> m_freeSlots;
     QVector<int> m_sorted;

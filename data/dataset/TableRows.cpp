@@ -13,37 +13,40 @@ namespace {
 constexpr size_t kTextChunk = 1 << 19; // UTF-16 units a chunk of the text store holds
 }
 
-const char16_t *TTable::storeText(QStringView s)
+const char16_t *TTable::storeText(int field, QStringView s)
 {
     const size_t n = size_t(s.size());
     if (n == 0)
         return nullptr;
-    if (n > m_textLeft) {
-        // a text longer than a chunk gets one of its own; the current chunk goes on
-        const size_t size = std::max(n, kTextChunk);
-        m_textChunks.push_back(std::make_unique<char16_t[]>(size));
-        if (size > kTextChunk) {
-            std::copy_n(s.utf16(), n, m_textChunks.back().get());
-            return m_textChunks.back().get();
+    TextStore &ts = m_texts[size_t(field)];
+    if (n > ts.left) {
+        // chunks grow with the column; a text longer than a chunk gets one of its own
+        const size_t size = std::max(n, ts.next);
+        ts.next = std::min(ts.next * 2, kTextChunk);
+        ts.chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+        if (size > n || n <= kTextChunk) {
+            ts.pos = ts.chunks.back().get();
+            ts.left = size;
+        } else {
+            std::copy_n(s.utf16(), n, ts.chunks.back().get());
+            return ts.chunks.back().get();
         }
-        m_textPos = m_textChunks.back().get();
-        m_textLeft = size;
     }
-    char16_t *p = m_textPos;
+    char16_t *p = ts.pos;
     std::copy_n(s.utf16(), n, p);
-    m_textPos += n;
-    m_textLeft -= n;
+    ts.pos += n;
+    ts.left -= n;
     return p;
 }
 
-void TTable::setText(Cell &c, QStringView s)
+void TTable::setText(int field, Cell &c, QStringView s)
 {
     c.tag = Cell::Text;
     c.len = quint32(s.size());
     if (c.len <= Cell::kInline)
         std::copy_n(s.utf16(), s.size(), c.v.in);
     else
-        c.v.s = storeText(s);
+        c.v.s = storeText(field, s);
 }
 
 void TTable::setCell(int slot, int field, const QVariant &v)
@@ -69,7 +72,7 @@ void TTable::setCell(int slot, int field, const QVariant &v)
         m_blobs.push_back(v.toByteArray());
         return;
     default: {
-        setText(c, v.toString());
+        setText(field, c, v.toString());
         return;
     }
     }
@@ -94,7 +97,7 @@ void TTable::readCell(const sql::Statement &st, int col, int slot, int field)
         return;
     }
     if (t == FieldType::String) {
-        setText(c, st.text16(col));
+        setText(field, c, st.text16(col));
         return;
     }
     setCell(slot, field, readColumnOf(st, col, field));
@@ -233,32 +236,54 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
 {
     if (!m_linkIndexValid)
         buildLinkIndex();
-    // the rows held for this value go; those the database has now come in
-    if (const auto it = m_linkIndex.find(key); it != m_linkIndex.end()) {
-        for (int slot : std::as_const(*it))
-            freeSlot(slot);
-        m_linkIndex.erase(it);
-        m_sorted.removeIf([this](int s) { return !m_live[size_t(s)]; });
-    }
+    // the rows held for this value, by key: a row read again keeps its slot
+    // (and its place, unless a sort value changed)
+    QHash<qint64, int> held;
+    if (const auto it = m_linkIndex.constFind(key); it != m_linkIndex.constEnd())
+        for (int slot : *it)
+            held.insert(m_keys[size_t(slot)], slot);
     m_lazyCache.clear();
     m_lazyOrder.clear();
 
     sql::Statement &st = cached(m_groupText);
     st.bind(1, mv);
     const int n = int(m_fields.size());
-    QVector<int> fresh;
+    QVector<int> group, fresh;
+    Row r;
+    r.values.resize(n);
     while (st.step()) {
-        Row r;
         r.key = st.int64(0);
-        r.values.resize(n);
         for (int j = 0; j < m_selectMap.size(); ++j)
             r.values[m_selectMap[j]] = readColumnOf(st, j + 1, m_selectMap[j]);
         // a row SQLite's = matched that the link test would not show stays out
         if (linkKey(r.values[m_detailFieldIndex]) != key)
             continue;
-        fresh.append(addSlot(r));
+        const auto h = held.find(r.key);
+        if (h == held.end()) {
+            fresh.append(addSlot(r));
+            continue;
+        }
+        const int slot = *h;
+        held.erase(h);
+        bool moved = false;
+        for (const auto &p : std::as_const(m_order))
+            moved = moved || (p.index >= 0 && cellValue(slot, p.index) != r.values[p.index]);
+        if (moved)
+            unplaceSorted(slot);
+        for (int f : std::as_const(m_selectMap))
+            if (cellValue(slot, f) != r.values[f])
+                setCell(slot, f, r.values[f]);
+        if (moved)
+            placeSorted(slot);
+        group.append(slot);
     }
     st.reset();
+    // rows gone from the database
+    if (!held.isEmpty()) {
+        for (int slot : std::as_const(held))
+            freeSlot(slot);
+        m_sorted.removeIf([this](int s) { return !m_live[size_t(s)]; });
+    }
     const auto less = [this](int a, int b) { return compareSlots(a, b) < 0; };
     std::sort(fresh.begin(), fresh.end(), less);
     if (fresh.size() * 32 < m_sorted.size()) {
@@ -270,8 +295,12 @@ void TTable::reloadGroup(const QVariant &mv, const QString &key)
         m_sorted.append(fresh);
         std::inplace_merge(m_sorted.begin(), m_sorted.begin() + mid, m_sorted.end(), less);
     }
-    if (!fresh.isEmpty())
-        m_linkIndex.insert(key, fresh);
+    group.append(fresh);
+    std::sort(group.begin(), group.end(), less);
+    if (group.isEmpty())
+        m_linkIndex.remove(key);
+    else
+        m_linkIndex.insert(key, group);
 }
 
 // ---------------------------------------------------------------- following the master
@@ -290,11 +319,6 @@ void TTable::refreshStaleView()
     m_masterWasActive = masterActive;
     m_lastMasterValue = mv;
     rebuildView(false);
-}
-
-void TTable::markStale()
-{
-    m_viewStale = true;
 }
 
 bool TTable::controlsHeld() const
