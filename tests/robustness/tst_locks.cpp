@@ -1,0 +1,77 @@
+// A project file locked by another program: the interactive write fails soon,
+// names the file and says another program holds it, and changes nothing.
+#include "data/dataset/Connection.h"
+#include "data/dataset/Table.h"
+#include "data/sqlite/Sqlite.h"
+#include "tests/support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLocks : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeWhileAnotherProgramHoldsTheFile_data()
+    {
+        QTest::addColumn<QString>("held"); // what the other program runs and keeps open
+        QTest::newRow("write transaction") << "BEGIN IMMEDIATE; INSERT INTO Notes (Text) VALUES ('theirs');";
+        QTest::newRow("exclusive lock") << "BEGIN EXCLUSIVE;";
+        QTest::newRow("open read transaction") << "BEGIN; SELECT COUNT(*) FROM Notes;";
+    }
+    void writeWhileAnotherProgramHoldsTheFile()
+    {
+        QFETCH(QString, held);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Locked project.orbeckprj"));
+        testsupport::makeDatabase(path, QStringLiteral("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Text TEXT);"
+                                                       "INSERT INTO Notes (Text) VALUES ('mine');"));
+        TConnection conn(QStringLiteral("FDConnection2"));
+        conn.setDatabase(path);
+        TTable notes(QStringLiteral("Notes"));
+        notes.setConnection(&conn);
+        notes.setTableName(QStringLiteral("Notes"));
+        notes.open();
+
+        {
+            sql::Database other(path, sql::Database::ReadWrite);
+            if (held.contains(QLatin1String("SELECT"))) {
+                // a reader in the middle of its statement keeps its shared lock
+                other.exec(QStringLiteral("BEGIN;"));
+                sql::Statement reading(other, QStringLiteral("SELECT Text FROM Notes"));
+                QVERIFY(reading.step());
+                checkRefused(notes, path);
+            } else {
+                other.exec(held);
+                checkRefused(notes, path);
+            }
+            other.exec(QStringLiteral("ROLLBACK;"));
+        }
+        QCOMPARE(testsupport::queryValue(path, QStringLiteral("SELECT group_concat(Text) FROM Notes")).toString(),
+                 QStringLiteral("mine"));
+
+        // once the other program lets go, the same row is written
+        notes.post();
+        QCOMPARE(testsupport::queryValue(path, QStringLiteral("SELECT group_concat(Text) FROM Notes")).toString(),
+                 QStringLiteral("mine,ours"));
+    }
+
+private:
+    static void checkRefused(TTable &notes, const QString &path)
+    {
+        notes.append();
+        notes.fieldByName(QStringLiteral("Text"))->setAsString(QStringLiteral("ours"));
+        try {
+            notes.post();
+            QFAIL("the post went through a held lock");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.code() & 0xff, 5);
+            QVERIFY2(e.message().contains(u'"' + path + u'"') && e.message().contains(QLatin1String("another program")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(notes.editing());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocks)
+#include "tst_locks.moc"
