@@ -2,16 +2,13 @@
 // the room is not reported as lit, no warning shows a non-finite percentage,
 // and the offending row is named once.
 #include "tests/leddata/LedFixture.h"
+#include "tests/robustness/BoxRecorder.h"
 
 #include "data/Globals.h"
 #include "data/widgets/Shape.h"
 #include "project/ProjectUnit.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -19,26 +16,6 @@
 using namespace leddata;
 
 namespace {
-
-/// Answers every message box shown while it lives and keeps their texts.
-class BoxRecorder {
-public:
-    BoxRecorder()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->buttons().first()->click();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 /// The living room (norm 300 lx, PowerNeed 5940) with its requirement row and
 /// the given articles, each "SKU, LumensCalc, Quantity" as SQL literals.
