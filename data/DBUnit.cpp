@@ -18,6 +18,8 @@ namespace {
 // still counts whole lumens and pieces exactly; beyond it a product has overflowed.
 bool usableFigure(double x) { return std::isfinite(x) && std::fabs(x) <= 9007199254740992.0; }
 QString figureText(double x) { return QString::number(x, 'g', 6); }
+// a name shown in a message: a stored text may be of any length
+QString shortText(const QString &s) { return s.size() > 60 ? s.left(57) + QStringLiteral("...") : s; }
 } // namespace
 
 const QStringList &CatalogColumns()
@@ -289,8 +291,9 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
                 sum += product;
             } else {
                 badRows << QCoreApplication::translate("Messages", "Article \"%1\" (%2, row %3): LumensCalc %4, Quantity %5")
-                               .arg(name ? name->asString() : QString(), sku ? sku->asString() : QString(),
-                                    id ? id->asString() : QString(), lumens->asString(), qty->asString());
+                               .arg(shortText(name ? name->asString() : QString()),
+                                    shortText(sku ? sku->asString() : QString()), id ? id->asString() : QString(),
+                                    shortText(lumens->asString()), shortText(qty->asString()));
             }
             BuildingLEDslave->next();
         }
@@ -359,7 +362,7 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
 void TDM1::reportBadFigures(const QStringList &badRows, bool roomBad, double powerNeed, double luxsNeed)
 {
     TField *roomField = BuildingSlave->active() ? BuildingSlave->findField(QStringLiteral("Room")) : nullptr;
-    const QString room = roomField ? roomField->asString() : QString();
+    const QString room = shortText(roomField ? roomField->asString() : QString());
     const QString file = FDConnection2->database();
     QStringList lines;
     for (const QString &row : badRows) {
@@ -382,7 +385,7 @@ void TDM1::reportBadFigures(const QStringList &badRows, bool roomBad, double pow
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
                     QCoreApplication::translate("Messages",
                                                 "Room \"%1\" has figures that are not finite numbers or too large "
-                                                "to add up; its status is NO until they are corrected.")
+                                                "to add up; the room does not count as lit until they are corrected.")
                             .arg(room) +
                         u'\n' + lines.join(u'\n'),
                     QMessageBox::Ok, m_editor);
