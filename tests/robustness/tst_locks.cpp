@@ -1,5 +1,10 @@
 // A project file locked by another program: the interactive write fails soon,
-// names the file and says another program holds it, and changes nothing.
+// names the file and says another program holds it, and changes nothing;
+// the editor shows that text when a room's requirement cannot be stored.
+#include "tests/leddata/LedFixture.h"
+#include "tests/robustness/BoxRecorder.h"
+
+#include "data/Globals.h"
 #include "data/dataset/Connection.h"
 #include "data/dataset/Table.h"
 #include "data/sqlite/Sqlite.h"
@@ -12,6 +17,35 @@ class TestLocks : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase() { leddata::releaseDataModule(); }
+
+    void editorNamesTheLockedProject()
+    {
+        leddata::LedSession s;
+        const QString path = s.project(KindHome, leddata::livingRoomScript());
+        s.open(path);
+        BoxRecorder boxes;
+        {
+            sql::Database other(path, sql::Database::ReadWrite);
+            other.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+            // selecting the room stores its requirement: a write
+            leddata::selectNode(2);
+            QTRY_VERIFY(!boxes.texts.isEmpty());
+            other.exec(QStringLiteral("ROLLBACK;"));
+        }
+        const QString first = boxes.texts.first();
+        QVERIFY2(first.contains(u'"' + path + u'"') && first.contains(QLatin1String("another program")),
+                 qPrintable(first));
+        QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDmaster")).toInt(), 0);
+
+        // with the file free again the next selection is stored
+        boxes.texts.clear();
+        leddata::selectNode(1);
+        leddata::selectNode(2);
+        QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDmaster")).toInt(), 1);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(u'\n')));
+    }
+
     void writeWhileAnotherProgramHoldsTheFile_data()
     {
         QTest::addColumn<QString>("held"); // what the other program runs and keeps open
@@ -73,5 +107,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocks)
+QTEST_MAIN(TestLocks)
 #include "tst_locks.moc"
