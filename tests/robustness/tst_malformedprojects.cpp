@@ -11,6 +11,7 @@
 #include "project/ProjectUnit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -50,11 +51,18 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("truncate");
         QTest::addColumn<int>("garbage");
         QTest::addColumn<bool>("html");
-        auto row = [](const QString &name, const QString &script, qint64 cut = 0, int garbage = 0, bool html = false) {
-            QTest::newRow(qPrintable(name)) << script << cut << garbage << html;
+        QTest::addColumn<qint64>("smashAt"); // >= 0: 64 seeded random bytes written at this offset
+        auto row = [](const QString &name, const QString &script, qint64 cut = 0, int garbage = 0, bool html = false,
+                      qint64 smashAt = -1) {
+            QTest::newRow(qPrintable(name)) << script << cut << garbage << html << smashAt;
         };
         for (qint64 cut : {1, 16, 99, 100, 1024, 4095, 4096, 8192, -1, -4096})
             row(QStringLiteral("truncated at %1").arg(cut), QString(), cut);
+        // the sound project has seven pages of 4096 bytes
+        for (qint64 cut = 1500; cut < 28000; cut += 2000)
+            row(QStringLiteral("truncated inside at %1").arg(cut), QString(), cut);
+        for (qint64 at = 0; at < 28600; at += 1100)
+            row(QStringLiteral("bytes smashed at %1").arg(at), QString(), 0, 0, false, at);
         for (int size : {1, 512, 4096, 65536})
             row(QStringLiteral("%1 random bytes").arg(size), QString(), 0, size);
         row(QStringLiteral("HTML page"), QString(), 0, 0, true);
@@ -93,18 +101,27 @@ private Q_SLOTS:
         QFETCH(qint64, truncate);
         QFETCH(int, garbage);
         QFETCH(bool, html);
+        QFETCH(qint64, smashAt);
         LedSession s;
         const QString path = s.project(KindHome, soundScript());
         if (!script.isEmpty()) {
             sql::Database db(path, sql::Database::ReadWrite);
             db.exec(script);
         }
-        if (truncate != 0)
+        if (truncate != 0) {
+            QVERIFY(truncate < QFileInfo(path).size());
             malformed::truncate(path, truncate);
+        }
         if (garbage > 0)
             malformed::writeFile(path, malformed::randomBytes(garbage, quint32(garbage)));
         if (html)
             malformed::writeFile(path, malformed::htmlPage());
+        if (smashAt >= 0) {
+            QByteArray bytes = malformed::readFile(path);
+            QVERIFY(smashAt + 64 <= bytes.size());
+            bytes.replace(smashAt, 64, malformed::randomBytes(64, quint32(smashAt)));
+            malformed::writeFile(path, bytes);
+        }
 
         BoxRecorder boxes;
         s.open(path);
@@ -116,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(ProjectForm->isVisible());
         for (const QString &t : std::as_const(boxes.texts))
             QVERIFY2(!t.contains(QLatin1String("inf%")) && !t.contains(QLatin1String("nan%")), qPrintable(t));
-        if (script.contains(QLatin1String("UPDATE"))) {
+        if (script.contains(QLatin1String("UPDATE")) && smashAt < 0) {
             const auto rows = testsupport::queryRows(path, QStringLiteral("SELECT typeof(LuxsSelect), LuxsSelect "
                                                                           "FROM BuildingLEDmaster"));
             for (const auto &r : rows)
