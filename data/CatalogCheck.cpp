@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <iterator>
+
 namespace {
 
 QString trText(const char *text) { return QCoreApplication::translate("Messages", text); }
@@ -74,16 +76,28 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
             for (const char *c : NumericColumns)
                 if (info.text(0).compare(QLatin1String(c), Qt::CaseInsensitive) == 0 && !numericDeclaration(info.text(1)))
                     p.doubts << trText("the column %1 is declared \"%2\", not as a number").arg(info.text(0), info.text(1));
+        // one pass over the articles for every figure: the pictures lie before them in each row
+        QStringList parts;
         for (const char *c : NumericColumns) {
-            const QString col = QStringLiteral("Products.") + sql::quoteIdent(QLatin1String(c));
-            sql::Statement bad(db, QStringLiteral("SELECT ID, typeof(%1), COUNT(*) OVER () FROM Products "
-                                                  "WHERE typeof(%1) NOT IN ('integer', 'real') LIMIT 1")
-                                       .arg(col));
-            if (bad.step())
+            const QString bad = QStringLiteral("typeof(Products.%1) NOT IN ('integer', 'real')")
+                                    .arg(sql::quoteIdent(QLatin1String(c)));
+            parts << QStringLiteral("SUM(%1)").arg(bad) << QStringLiteral("MIN(CASE WHEN %1 THEN ID END)").arg(bad);
+        }
+        sql::Statement scan(db, QStringLiteral("SELECT %1 FROM Products").arg(parts.join(QStringLiteral(", "))));
+        if (scan.step()) {
+            for (int i = 0; i < int(std::size(NumericColumns)); ++i) {
+                const qint64 n = scan.int64(2 * i);
+                if (n == 0)
+                    continue;
+                const QString col = QLatin1String(NumericColumns[i]);
+                sql::Statement first(db, QStringLiteral("SELECT typeof(Products.%1) FROM Products WHERE ID = ?")
+                                             .arg(sql::quoteIdent(col)));
+                first.bind(1, scan.int64(2 * i + 1));
+                const QString kind = first.step() ? first.text(0) : QString();
                 p.doubts << trText("%1 articles have no number in %2 (the first: ID %3 holds %4)")
-                                .arg(bad.int64(2))
-                                .arg(QLatin1String(c))
-                                .arg(bad.text(0), bad.text(1));
+                                .arg(n)
+                                .arg(col, scan.text(2 * i + 1), kind);
+            }
         }
     } catch (const EDatabaseError &e) {
         p.fault = e.message();
