@@ -9,7 +9,18 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 TDM1 *DM1 = nullptr;
+
+namespace {
+// A figure of the recalculation: finite and within the range in which a real
+// still counts whole lumens and pieces exactly; beyond it a product has overflowed.
+bool usableFigure(double x) { return std::isfinite(x) && std::fabs(x) <= 9007199254740992.0; }
+QString figureText(double x) { return QString::number(x, 'g', 6); }
+// a name shown in a message: a stored text may be of any length
+QString shortText(const QString &s) { return s.size() > 60 ? s.left(57) + QStringLiteral("...") : s; }
+} // namespace
 
 const QStringList &CatalogColumns()
 {
@@ -263,13 +274,27 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
 
     const auto mark = BuildingLEDslave->bookmark();
     double sum = 0;
+    QStringList badRows; // articles whose figures cannot be summed
     BuildingLEDslave->disableControls();
     try {
         TField *lumens = BuildingLEDslave->fieldByName(QStringLiteral("LumensCalc"));
         TField *qty = BuildingLEDslave->fieldByName(QStringLiteral("Quantity"));
+        TField *id = BuildingLEDslave->findField(QStringLiteral("ID"));
+        TField *name = BuildingLEDslave->findField(QStringLiteral("Name"));
+        TField *sku = BuildingLEDslave->findField(QStringLiteral("SKU"));
         BuildingLEDslave->first();
         while (!BuildingLEDslave->eof() && !BuildingLEDslave->isEmpty()) {
-            sum += lumens->asFloat() * double(qty->asInteger());
+            // read as a real: a huge or non-finite quantity has no integer value
+            const double l = lumens->asFloat(), q = std::round(qty->asFloat());
+            const double product = l * q;
+            if (usableFigure(l) && usableFigure(q) && usableFigure(product) && usableFigure(sum + product)) {
+                sum += product;
+            } else {
+                badRows << QCoreApplication::translate("Messages", "Article \"%1\" (%2, row %3): LumensCalc %4, Quantity %5")
+                               .arg(shortText(name ? name->asString() : QString()),
+                                    shortText(sku ? sku->asString() : QString()), id ? id->asString() : QString(),
+                                    shortText(lumens->asString()), shortText(qty->asString()));
+            }
             BuildingLEDslave->next();
         }
         if (BuildingLEDslave->isEmpty())
@@ -279,14 +304,21 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
         throw;
     }
 
-    BuildingLEDmaster->edit();
     const double need = powerNeed->asFloat();
-    luxsSelect->setAsFloat(need != 0 ? sum * luxsNeed->asFloat() / need : 0.0);
+    const double normIn = luxsNeed->asFloat();
+    double reached = need != 0 ? sum * normIn / need : 0.0;
+    const bool roomBad = !usableFigure(need) || !usableFigure(normIn) || !usableFigure(reached);
+    // a selection that cannot be computed does not meet the norm
+    if (roomBad || !badRows.isEmpty())
+        reached = 0.0;
+    BuildingLEDmaster->edit();
+    luxsSelect->setAsFloat(reached);
     BuildingLEDmaster->post();
 
     if (BuildingLEDslave->bookmarkValid(mark))
         BuildingLEDslave->gotoBookmark(mark);
     BuildingLEDslave->enableControls();
+    reportBadFigures(badRows, roomBad, need, normIn);
 
     QLabel *label = m_editor ? m_editor->findChild<QLabel *>(QStringLiteral("Label45")) : nullptr;
     TShape *shape = m_editor ? m_editor->findChild<TShape *>(QStringLiteral("Shape1")) : nullptr;
@@ -299,11 +331,15 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
 
     BuildingLEDmaster->edit();
     const double select = luxsSelect->asFloat();
-    const double norm = luxsNeed->asFloat();
+    const double norm = normIn;
     if (select >= norm) {
         show(QStringLiteral("OK"), QColor(0, 128, 0));
         status->setAsBoolean(true);
     } else {
+        show(QStringLiteral("NO"), QColor(255, 0, 0));
+        status->setAsBoolean(false);
+    }
+    if (roomBad || !badRows.isEmpty()) {
         show(QStringLiteral("NO"), QColor(255, 0, 0));
         status->setAsBoolean(false);
     }
@@ -321,4 +357,38 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
         box.exec();
     }
     BuildingLEDmaster->post();
+}
+
+void TDM1::reportBadFigures(const QStringList &badRows, bool roomBad, double powerNeed, double luxsNeed)
+{
+    TField *roomField = BuildingSlave->active() ? BuildingSlave->findField(QStringLiteral("Room")) : nullptr;
+    const QString room = shortText(roomField ? roomField->asString() : QString());
+    const QString file = FDConnection2->database();
+    QStringList lines;
+    for (const QString &row : badRows) {
+        if (m_reportedFigures.contains(file + u'|' + row))
+            continue;
+        m_reportedFigures.insert(file + u'|' + row);
+        lines << row;
+    }
+    if (roomBad) {
+        const QString key = file + QStringLiteral("|room|") + room + u'|' + figureText(powerNeed) + u'|' +
+                            figureText(luxsNeed);
+        if (!m_reportedFigures.contains(key)) {
+            m_reportedFigures.insert(key);
+            lines << QCoreApplication::translate("Messages", "Requirement: PowerNeed %1, LuxsNeed %2")
+                         .arg(figureText(powerNeed), figureText(luxsNeed));
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    QCoreApplication::translate("Messages",
+                                                "Room \"%1\" has figures that are not finite numbers or too large "
+                                                "to add up; the room does not count as lit until they are corrected.")
+                            .arg(room) +
+                        u'\n' + lines.join(u'\n'),
+                    QMessageBox::Ok, m_editor);
+    box.setObjectName(QStringLiteral("BadFiguresWarning"));
+    box.exec();
 }

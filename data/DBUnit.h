@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <QWidget>
 
@@ -60,7 +62,9 @@ public:
 
 private:
     void setBoxText(const char *name, int value);
+    void reportBadFigures(const QStringList &badRows, bool roomBad, double powerNeed, double luxsNeed);
     QPointer<QWidget> m_editor;
+    QSet<QString> m_reportedFigures; // bad figures already named, per file and row
 };
 
 extern TDM1 *DM1;

@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "app/WaitUnit.h"
+#include "data/CatalogCheck.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/Messages.h"
@@ -16,6 +17,7 @@
 #include "project/LedDataPage.h"
 #include "project/ProjectSummaryUnit.h"
 #include "reports/SelectReportUnit.h"
+#include "settings/CatalogDownload.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,6 +346,7 @@ void TProjectForm::FormShow()
             DM1->FDConnection3->setDatabase(configured);
         else
             DM1->FDConnection3->setDatabase(UserPath(QStringLiteral("Settings/DataBase.db")));
+        CheckCatalogAtOpen(DM1->FDConnection3->database(), CatalogFileProblem, this);
         DM1->FDConnection3->open();
 
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,

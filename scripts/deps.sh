@@ -5,7 +5,8 @@ set -euo pipefail
 PKGS=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
       qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6 libsqlite3-dev sqlite3
       libbenchmark-dev poppler-utils xvfb xauth fonts-liberation fonts-wine
-      desktop-file-utils shared-mime-info dpkg-dev lintian appstream libglib2.0-bin)
+      desktop-file-utils shared-mime-info dpkg-dev lintian appstream libglib2.0-bin
+      clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

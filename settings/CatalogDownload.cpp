@@ -110,6 +110,7 @@ TCatalogDownload::TCatalogDownload(QObject *parent) : QObject(parent), m_manager
     // cookies the server sets are kept for the rest of the run
     m_manager->setCookieJar(new QNetworkCookieJar(m_manager));
     m_manager->setProxy(QNetworkProxy::NoProxy);
+    connect(&m_rateTimer, &QTimer::timeout, this, &TCatalogDownload::checkRate);
 }
 
 TCatalogDownload::~TCatalogDownload()
@@ -125,6 +126,9 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
     if (m_busy)
         return false;
     m_busy = true;
+    m_cancelled = false;
+    m_clock.start();
+    m_rateTimer.start(std::clamp(m_graceMs / 4, 50, 1000));
     m_failure.clear();
     m_declared = -1;
     m_received = 0;
@@ -267,6 +271,7 @@ QString TCatalogDownload::replaceTarget()
 void TCatalogDownload::finish(const QString &error)
 {
     // reported from the event loop, never from inside the network signals
+    m_rateTimer.stop();
     QMetaObject::invokeMethod(
         this,
         [this, error] {
@@ -274,4 +279,27 @@ void TCatalogDownload::finish(const QString &error)
             Q_EMIT finished(error.isEmpty(), error);
         },
         Qt::QueuedConnection);
+}
+
+void TCatalogDownload::cancel()
+{
+    if (!m_reply || !m_failure.isEmpty())
+        return;
+    m_cancelled = true;
+    fail(trText("The download was cancelled.\nThe catalogue was not changed."));
+}
+
+void TCatalogDownload::checkRate()
+{
+    const qint64 elapsed = m_clock.elapsed();
+    if (!m_reply || m_minRate <= 0 || elapsed <= m_graceMs)
+        return;
+    if (m_received >= m_minRate * (elapsed - m_graceMs) / 1000)
+        return;
+    const QString of = m_declared > 0 ? trText("%1 of %2 bytes").arg(m_received).arg(m_declared)
+                                      : trText("%1 bytes").arg(m_received);
+    fail(trText("The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.\n"
+                "The catalogue was not changed.")
+             .arg(of, QString::number(elapsed / 1000.0, 'f', 0))
+             .arg(m_minRate));
 }

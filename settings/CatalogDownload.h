@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,6 +36,20 @@ public:
 
     QNetworkAccessManager *manager() const { return m_manager; }
 
+    /// Stops the running transfer: the catalogue stays as it was, the partial
+    /// file is removed, and finished() reports ok false with cancelled() true.
+    void cancel();
+    /// The last attempt was ended by cancel().
+    bool cancelled() const { return m_cancelled; }
+    /// After graceMs, a transfer whose average rate since then falls below
+    /// bytesPerSecond is given up, so a trickling server cannot hold the window
+    /// for hours: with a declared length it ends within graceMs + length / rate.
+    void setMinimumRate(qint64 bytesPerSecond, int graceMs)
+    {
+        m_minRate = bytesPerSecond;
+        m_graceMs = graceMs;
+    }
+
 Q_SIGNALS:
     /// Body bytes received so far, with the answer's declared length (-1 when
     /// none) and its Transfer-Encoding header.
@@ -59,6 +75,12 @@ private:
     QByteArray m_encoding;
     int m_timeoutMs = 30000;
     bool m_busy = false;
+    void checkRate();
+    bool m_cancelled = false;
+    qint64 m_minRate = 1024;
+    int m_graceMs = 30000;
+    QElapsedTimer m_clock;
+    QTimer m_rateTimer;
 };
 
 /// Why the file at path cannot serve as the product catalogue, or an empty

@@ -174,6 +174,9 @@ void TSettingsForm::buildControls()
     DBEdit7 = makeEdit(p, "DBEdit7", 64, 214, 417);
     BitBtn2 = makeButton(p, "BitBtn2", 64, 241, 121, 25);
     BitBtn2->setIcon(QIcon(picture("download16", 16, 16)));
+    // stops a running download; shown only while one runs
+    BitBtn3 = makeButton(p, "BitBtn3", 64, 270, 121, 25);
+    BitBtn3->hide();
     ProgressBar1 = new QProgressBar(p);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(191, 245, 290, 17);
@@ -199,6 +202,7 @@ void TSettingsForm::buildControls()
     connect(Button2, &QPushButton::clicked, this, guarded(this, &TSettingsForm::Button2Click));
     connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TSettingsForm::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guarded(this, &TSettingsForm::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, IdHTTP1, &TCatalogDownload::cancel);
     connect(DBLookupComboBox1, &TDBLookupComboBox::Click, this, guarded(this, &TSettingsForm::DBLookupComboBox1Click));
     connect(IdHTTP1, &TCatalogDownload::work, this, guarded(this, &TSettingsForm::IdHTTP1Work));
     connect(IdHTTP1, &TCatalogDownload::finished, this, guarded(this, &TSettingsForm::IdHTTP1Done));
@@ -245,6 +249,8 @@ void TSettingsForm::retranslateUi()
     DBLookupComboBox1->setToolTip(tr("Select Application Language"));
     BitBtn2->setText(tr("Download"));
     BitBtn2->setToolTip(tr("Press to update your database with Orbeck articles"));
+    BitBtn3->setText(tr("Cancel"));
+    BitBtn3->setToolTip(tr("Stop the download and keep the catalogue you have"));
     for (TDBNavigator *n : {DBNavigator1, DBNavigator2}) {
         n->setHint(TDBNavigator::nbPost, tr("Save record"));
         n->setHint(TDBNavigator::nbCancel, tr("Cancel record"));
@@ -383,6 +389,7 @@ void TSettingsForm::BitBtn2Click()
     if (address == QLatin1String("none"))
         return;
     BitBtn2->setEnabled(false);
+    BitBtn3->show();
     IdHTTP1->start(address, UserPath(QStringLiteral("Settings/DataBase.db")));
 }
 
@@ -396,7 +403,8 @@ void TSettingsForm::IdHTTP1Work(qint64 received, qint64 declaredLength, const QB
 void TSettingsForm::IdHTTP1Done(bool ok, const QString &error)
 {
     BitBtn2->setEnabled(true);
+    BitBtn3->hide();
     showCatalogDate();
-    if (!ok)
+    if (!ok && !IdHTTP1->cancelled())
         QMessageBox::critical(this, QStringLiteral("Orbeck Designer"), error);
 }

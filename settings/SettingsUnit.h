@@ -46,7 +46,7 @@ public:
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11, *Label12,
         *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *LangLabel;
     TDBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7;
-    QPushButton *Button2, *BitBtn1, *BitBtn2;
+    QPushButton *Button2, *BitBtn1, *BitBtn2, *BitBtn3;
     TDBLookupComboBox *DBLookupComboBox1;
     TDBNavigator *DBNavigator1, *DBNavigator2;
     QProgressBar *ProgressBar1;

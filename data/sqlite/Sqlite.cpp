@@ -11,6 +11,19 @@ EDatabaseError::EDatabaseError(const QString &message, int code, const QString &
 
 namespace sql {
 
+namespace {
+// The program is the only user of its files: a lock is held by another program,
+// and waiting long for it only freezes the window before the same error.
+constexpr int BusyWaitMs = 250;
+
+QString lockedText(const QString &path, const QString &engineMessage)
+{
+    return QStringLiteral("The file \"%1\" is locked: another program holds it. Close the file there and try "
+                          "again (%2).")
+        .arg(path, engineMessage);
+}
+} // namespace
+
 Database::~Database() { close(); }
 
 void Database::open(const QString &path, OpenMode mode)
@@ -40,7 +53,7 @@ void Database::open(const QString &path, OpenMode mode)
     // a double-quoted name that matches no column must be an error, not a text;
     // schemas keep their double-quoted defaults ("True", "Room")
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, BusyWaitMs);
 }
 
 void Database::close()
@@ -55,6 +68,8 @@ void Database::raise(int rc, const QString &context) const
 {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    if ((ext & 0xff) == SQLITE_BUSY)
+        msg = lockedText(m_path, msg);
     QString details = QStringLiteral("SQLite error %1").arg(ext);
     if (!context.isEmpty())
         details += QStringLiteral("\n") + context;
@@ -70,6 +85,8 @@ void Database::exec(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
+        if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY)
+            msg = lockedText(m_path, msg);
         throw EDatabaseError(msg, sqlite3_extended_errcode(m_db),
                              QStringLiteral("SQLite error %1\n%2").arg(sqlite3_extended_errcode(m_db)).arg(sql));
     }

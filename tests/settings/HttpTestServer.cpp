@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 HttpTestServer::HttpTestServer()
 {
@@ -68,6 +71,21 @@ void HttpTestServer::onData(QTcpSocket *s)
         s->write(out + body.left(a.pauseAfter));
         m_paused = s;
         m_rest = body.mid(a.pauseAfter);
+        return;
+    }
+    if (a.trickleMs > 0) {
+        s->write(out);
+        auto *timer = new QTimer(s);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, s, [s, timer, body, sent] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                s->disconnectFromHost();
+                return;
+            }
+            s->write(body.mid((*sent)++, 1));
+        });
+        timer->start(a.trickleMs);
         return;
     }
     s->write(out + body);

@@ -23,6 +23,7 @@ public:
         qint64 declaredLength = -1; // Content-Length sent; -1: the body's size
         int pauseAfter = -1;        // body bytes sent before waiting for release()
         bool stall = false;         // reads the request and never answers
+        int trickleMs = 0;          // > 0: the body goes out one byte every trickleMs
     };
 
     HttpTestServer();

@@ -1,0 +1,163 @@
+// The product catalogue is checked when the editor opens it: a catalogue that
+// cannot serve is refused with its fault and its place named, one whose
+// articles cannot be trusted opens with a warning that says why, and a
+// sound one opens without a word. The file is never changed by the check.
+#include "tests/leddata/LedFixture.h"
+#include "tests/robustness/BoxRecorder.h"
+#include "tests/robustness/MalformedFiles.h"
+
+#include "data/DBUnit.h"
+#include "data/Globals.h"
+#include "data/dataset/AppPaths.h"
+#include "data/sqlite/Sqlite.h"
+#include "project/ProjectUnit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace leddata;
+
+namespace {
+
+enum Outcome { Opens, Doubt, Refused };
+
+/// Changes the session's catalogue (path) into the variant; returns the
+/// file the editor will be told about.
+using Variant = QString (*)(const QString &path);
+
+QString sqlOn(const QString &path, const char *script)
+{
+    sql::Database db(path);
+    db.exec(QString::fromUtf8(script));
+    return path;
+}
+
+QString bigCatalogue(const QString &path)
+{
+    sqlOn(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                "INSERT INTO Products (Building, SKU, Socket, Name, PowerLED, Lumens, LumensCalc, Color) "
+                "SELECT 'Home', 'S' || i, 'E27', printf('%.200c', 'x'), 5, 400, 400, 2700 FROM n;");
+    return path;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Variant)
+
+class TestCatalogOpen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase() { releaseDataModule(); }
+
+    void catalogueCheckedWhenOpened_data()
+    {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("cause"); // a pattern the message must match
+        QTest::newRow("sound catalogue") << Variant([](const QString &p) { return p; }) << int(Opens) << QString();
+        QTest::newRow("1 MB article name") << Variant([](const QString &p) {
+            return sqlOn(p, "UPDATE Products SET Name = printf('%.1000000c', 'n') WHERE SKU = 'E27-9W';");
+        }) << int(Opens) << QString();
+        QTest::newRow("infinite figures are numbers") << Variant([](const QString &p) {
+            return sqlOn(p, "UPDATE Products SET LumensCalc = 9e999, PowerLED = -9e999 WHERE SKU = 'E27-9W';");
+        }) << int(Opens) << QString();
+        QTest::newRow("truncated by one byte") << Variant([](const QString &p) {
+            malformed::truncate(p, -1);
+            return p;
+        }) << int(Refused) << "incomplete";
+        QTest::newRow("truncated to half") << Variant([](const QString &p) {
+            bigCatalogue(p);
+            malformed::truncate(p, malformed::readFile(p).size() / 2);
+            return p;
+        }) << int(Refused) << "incomplete";
+        QTest::newRow("only the header left") << Variant([](const QString &p) {
+            malformed::truncate(p, 100);
+            return p;
+        }) << int(Refused) << "incomplete";
+        QTest::newRow("empty file") << Variant([](const QString &p) {
+            malformed::writeFile(p, {});
+            return p;
+        }) << int(Refused) << "not an SQLite database";
+        QTest::newRow("random bytes") << Variant([](const QString &p) {
+            malformed::writeFile(p, malformed::randomBytes(8192, 7));
+            return p;
+        }) << int(Refused) << "not an SQLite database";
+        QTest::newRow("HTML page") << Variant([](const QString &p) {
+            malformed::writeFile(p, malformed::htmlPage());
+            return p;
+        }) << int(Refused) << "not an SQLite database";
+        QTest::newRow("damaged page, whole size") << Variant([](const QString &p) {
+            bigCatalogue(p);
+            malformed::damagePage(p, 5, 11);
+            return p;
+        }) << int(Refused) << "damaged|malformed";
+        QTest::newRow("foreign SQLite file") << Variant([](const QString &p) {
+            QFile::remove(p);
+            return sqlOn(p, "CREATE TABLE Customers (ID INTEGER PRIMARY KEY, Name TEXT);");
+        }) << int(Refused) << "no such table: Products";
+        QTest::newRow("missing column") << Variant([](const QString &p) {
+            return sqlOn(p, "ALTER TABLE Products DROP COLUMN LumensCalc;");
+        }) << int(Refused) << "no such column";
+        QTest::newRow("folder in place of the default catalogue") << Variant([](const QString &p) {
+            // a setting that names no file falls back to the default one
+            QFile::remove(p);
+            const QString def = UserPath(QStringLiteral("Settings/DataBase.db"));
+            QFile::remove(def);
+            QDir().mkpath(def);
+            return def;
+        }) << int(Refused) << "folder";
+        QTest::newRow("no articles") << Variant([](const QString &p) { return sqlOn(p, "DELETE FROM Products;"); })
+                                     << int(Doubt) << "holds no articles";
+        QTest::newRow("NULL figures") << Variant([](const QString &p) {
+            return sqlOn(p, "UPDATE Products SET LumensCalc = NULL WHERE SKU IN ('E27-9W', 'HB-100');");
+        }) << int(Doubt) << "2 articles have no number in LumensCalc \\(the first: ID \\d+ holds null\\)";
+        QTest::newRow("text in a figure") << Variant([](const QString &p) {
+            return sqlOn(p, "UPDATE Products SET PowerLED = 'bright' WHERE SKU = 'E27-9W';");
+        }) << int(Doubt) << "1 articles have no number in PowerLED .*holds text";
+        QTest::newRow("figure declared as text") << Variant([](const QString &p) {
+            QFile::remove(p);
+            return sqlOn(p, "CREATE TABLE Products (ID INTEGER PRIMARY KEY, Building TEXT, SKU TEXT, Socket TEXT, "
+                            "Name TEXT, MoreInfo TEXT, Picture BLOB, PowerLED REAL, Lumens REAL, LumensCalc TEXT, "
+                            "Color INTEGER); INSERT INTO Products (SKU, PowerLED, Lumens, LumensCalc, Color) "
+                            "VALUES ('T', 5, 400, '400 lm', 2700);");
+        }) << int(Doubt) << "column LumensCalc is declared \"TEXT\"";
+    }
+    void catalogueCheckedWhenOpened()
+    {
+        QFETCH(Variant, variant);
+        QFETCH(int, outcome);
+        QFETCH(QString, cause);
+        LedSession s;
+        const QString project = s.project(KindHome, livingRoomScript());
+        const QString file = variant(s.catalog());
+        const QByteArray before = malformed::readFile(file);
+        BoxRecorder boxes;
+        s.open(project);
+        QTest::qWait(30);
+
+        if (outcome == Opens) {
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(u'\n')));
+            QVERIFY(DM1->DataBase->active());
+        } else {
+            QVERIFY(!boxes.texts.isEmpty());
+            const QString first = boxes.texts.first();
+            QVERIFY2(first.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(first));
+            QVERIFY2(first.contains(QRegularExpression(cause)), qPrintable(first));
+            QVERIFY2(!first.contains(QLatin1String("disk I/O error")), qPrintable(first));
+            if (outcome == Doubt) {
+                QCOMPARE(boxes.texts.size(), 1);
+                QVERIFY(DM1->DataBase->active());
+            } else {
+                QVERIFY(!DM1->DataBase->active());
+            }
+        }
+        QCOMPARE(malformed::readFile(file), before);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+    }
+};
+
+QTEST_MAIN(TestCatalogOpen)
+#include "tst_catalogopen.moc"
