@@ -92,17 +92,23 @@ QString CatalogFileProblem(const QString &path)
             sql::Statement st(db, QStringLiteral("SELECT %1 FROM Products LIMIT 1").arg(cols.join(QStringLiteral(", "))));
             st.step();
         }
-        // the list's index makes the catalogue open fast; without it, it still opens
-        try {
-            db.exec(QString::fromLatin1(kCatalogListIndexSql));
-        } catch (const EDatabaseError &) {
-        }
     } catch (const EDatabaseError &e) {
         removeSideFiles(path);
         return e.message();
     }
     removeSideFiles(path);
     return QString();
+}
+
+void AddCatalogListIndex(const QString &path)
+{
+    // the list's index makes the catalogue open fast; without it, it still opens
+    try {
+        sql::Database db(path, sql::Database::ReadWrite);
+        db.exec(QString::fromLatin1(kCatalogListIndexSql));
+    } catch (const EDatabaseError &) {
+    }
+    removeSideFiles(path);
 }
 
 TCatalogDownload::TCatalogDownload(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
@@ -244,6 +250,8 @@ void TCatalogDownload::onFinished()
         const QString problem = CatalogFileProblem(m_file->fileName());
         if (!problem.isEmpty())
             error = trText("The downloaded file is not a product catalogue: %1.\nThe catalogue was not changed.").arg(problem);
+        else
+            AddCatalogListIndex(m_file->fileName());
     }
     if (error.isEmpty())
         error = replaceTarget();

@@ -88,6 +88,10 @@ private:
 /// every column the program reads.
 QString CatalogFileProblem(const QString &path);
 
+/// Adds the catalogue list's covering index to a checked download, before it
+/// replaces the catalogue; a file that refuses it still serves.
+void AddCatalogListIndex(const QString &path);
+
 /// The answer's status code and reason, e.g. "404 Not Found", led by
 /// "HTTP/2" when the answer came over HTTP/2 (the only version Qt tells).
 QString HttpStatusLine(const QNetworkReply *reply);

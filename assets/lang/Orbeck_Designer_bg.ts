@@ -59,6 +59,18 @@
         <source>\Orbeck_DesignerHelp_ENG.pdf</source>
         <translation>\Orbeck_DesignerHelp_BGR.pdf</translation>
     </message>
+    <message>
+        <source>Article &quot;%1&quot; (%2, row %3): LumensCalc %4, Quantity %5</source>
+        <translation>Артикул „%1“ (%2, ред %3): LumensCalc %4, Quantity %5</translation>
+    </message>
+    <message>
+        <source>Requirement: PowerNeed %1, LuxsNeed %2</source>
+        <translation>Изискване: PowerNeed %1, LuxsNeed %2</translation>
+    </message>
+    <message>
+        <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
+        <translation>Стая „%1“ съдържа стойности, които не са крайни числа или са твърде големи, за да бъдат събрани; стаята не се смята за осветена, докато не бъдат поправени.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1047,6 +1059,14 @@
     <message>
         <source>All files (*)</source>
         <translation>Всички файлове (*)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отказ</translation>
+    </message>
+    <message>
+        <source>Stop the download and keep the catalogue you have</source>
+        <translation>Спиране на изтеглянето и запазване на текущия каталог</translation>
     </message>
 </context>
 <context>

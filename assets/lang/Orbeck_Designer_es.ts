@@ -59,6 +59,18 @@
         <source>\Orbeck_DesignerHelp_ENG.pdf</source>
         <translation>\Orbeck_DesignerHelp_ESP.pdf</translation>
     </message>
+    <message>
+        <source>Article &quot;%1&quot; (%2, row %3): LumensCalc %4, Quantity %5</source>
+        <translation>Artículo «%1» (%2, fila %3): LumensCalc %4, Quantity %5</translation>
+    </message>
+    <message>
+        <source>Requirement: PowerNeed %1, LuxsNeed %2</source>
+        <translation>Requisito: PowerNeed %1, LuxsNeed %2</translation>
+    </message>
+    <message>
+        <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
+        <translation>La estancia «%1» tiene valores que no son números finitos o son demasiado grandes para sumarse; la estancia no cuenta como iluminada hasta que se corrijan.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1047,6 +1059,14 @@
     <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Stop the download and keep the catalogue you have</source>
+        <translation>Detener la descarga y conservar el catálogo actual</translation>
     </message>
 </context>
 <context>

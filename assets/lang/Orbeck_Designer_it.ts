@@ -59,6 +59,18 @@
         <source>\Orbeck_DesignerHelp_ENG.pdf</source>
         <translation>\Orbeck_DesignerHelp_ITA.pdf</translation>
     </message>
+    <message>
+        <source>Article &quot;%1&quot; (%2, row %3): LumensCalc %4, Quantity %5</source>
+        <translation>Articolo «%1» (%2, riga %3): LumensCalc %4, Quantity %5</translation>
+    </message>
+    <message>
+        <source>Requirement: PowerNeed %1, LuxsNeed %2</source>
+        <translation>Requisito: PowerNeed %1, LuxsNeed %2</translation>
+    </message>
+    <message>
+        <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
+        <translation>Il locale «%1» contiene valori che non sono numeri finiti o sono troppo grandi per essere sommati; il locale non risulta illuminato finché non vengono corretti.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1047,6 +1059,14 @@
     <message>
         <source>All files (*)</source>
         <translation>Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Stop the download and keep the catalogue you have</source>
+        <translation>Interrompi il download e mantieni il catalogo attuale</translation>
     </message>
 </context>
 <context>

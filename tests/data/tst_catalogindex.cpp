@@ -64,7 +64,10 @@ void TestCatalogIndex::checkAddsListIndex()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("download.db"));
     makeDatabase(path, QString::fromUtf8(kCatalogue));
+    // the check alone changes nothing: it also runs on a chosen catalogue when the editor opens it
     QCOMPARE(CatalogFileProblem(path), QString());
+    QCOMPARE(queryValue(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), 0);
+    AddCatalogListIndex(path);
     QCOMPARE(queryValue(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='ProductsList'")).toInt(), 1);
     // the list is read from the index alone
     const auto plan = queryRows(path, QStringLiteral(
@@ -73,8 +76,8 @@ void TestCatalogIndex::checkAddsListIndex()
     QVERIFY(!plan.isEmpty());
     QVERIFY2(plan.last().value(3).toString().contains(QLatin1String("COVERING INDEX ProductsList")),
              qPrintable(plan.last().value(3).toString()));
-    // a second check of the same file keeps the one index
-    QCOMPARE(CatalogFileProblem(path), QString());
+    // adding it again keeps the one index
+    AddCatalogListIndex(path);
     QCOMPARE(queryValue(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index'")).toInt(), 1);
 }
 

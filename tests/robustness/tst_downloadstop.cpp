@@ -2,6 +2,7 @@
 // by the window's Cancel, or by the minimum rate; either way the catalogue
 // the user has stays and no partial file is left.
 #include "tests/settings/HttpTestServer.h"
+#include "tests/support/TestSupport.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include "settings/CatalogDownload.h"
@@ -131,7 +132,14 @@ private Q_SLOTS:
         SettingsForm->IdHTTP1->setMinimumRate(1024, 30000);
         QVERIFY(idle);
         QTRY_VERIFY(session.boxes().isEmpty());
-        QCOMPARE(readFile(target), a.body);
+        // the served rows became the catalogue (the check adds the list's index)
+        QTemporaryDir sent;
+        const QString sentPath = sent.filePath(QStringLiteral("sent.db"));
+        QFile f(sentPath);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(a.body) == a.body.size());
+        f.close();
+        const QString rows = QStringLiteral("SELECT * FROM Products ORDER BY ID");
+        QCOMPARE(testsupport::queryRows(target, rows), testsupport::queryRows(sentPath, rows));
     }
 };
 
