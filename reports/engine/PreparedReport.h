@@ -55,6 +55,7 @@ struct PreparedItem {
     double lineWidth = 1.0;
 
     QString link;              ///< hyperlink address; empty: none
+    bool handCursor = false;   ///< the preview shows a hand over it
 };
 
 struct PreparedPage {
@@ -81,6 +82,14 @@ struct PreparedReport {
 /// The one page painter. Draws `page` with the painter's current transform
 /// where one layout unit is `scale` device pixels (scale 1 = 96 dpi).
 /// The preview, printing and PDF export all go through it.
+/// Nothing is drawn under the items: the caller clears the device.
 void PaintPage(QPainter &painter, const PreparedPage &page, double scale);
+
+/// The picture with its white pixels made transparent.
+QImage WhiteToTransparent(const QImage &image);
+
+/// Where a picture item draws its picture, in page units: scaled to fit its
+/// box keeping proportions, or at its own size; centred or at the top left.
+QRectF PictureTarget(const PreparedItem &item);
 
 } // namespace report

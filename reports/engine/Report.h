@@ -14,7 +14,8 @@ class TTable;
 
 namespace report {
 
-struct LayoutObject; // defined by the layout model
+struct LayoutObject; // defined by the layout model (Layout.h)
+struct Layout;
 
 class Report {
 public:
@@ -39,9 +40,23 @@ public:
 
     const PreparedReport &prepared() const;
 
+    /// The loaded layout (empty before load()).
+    Layout &layout();
+    /// The first object of that name in the loaded layout, or nullptr.
+    LayoutObject *findObject(const QString &name);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+/// The hyperlink rule of both layouts, as a before-print hook: the article
+/// number (`frxDBDataset1SKU`) and the article picture (`Picture1`) link to
+/// the address webAddress() gives; an empty address leaves them without a link.
+/// Every other object, the logo among them, keeps its own link.
+std::function<void(LayoutObject &)> HyperlinkRule(std::function<QString()> webAddress);
+
+/// The same rule reading `AppSettings.WEB` through the data module.
+std::function<void(LayoutObject &)> SettingsHyperlinkRule();
 
 } // namespace report
