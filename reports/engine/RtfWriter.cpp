@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -63,6 +64,7 @@ public:
     QByteArray document(const ExportProgress &progress)
     {
         const QSizeF size = m_report.pages.empty() ? PreparedPage().size : m_report.pages.front().size;
+        m_pageWidth = size.width();
         QByteArray header, footer, body;
         if (!m_report.pages.empty()) {
             const PreparedPage &first = m_report.pages.front();
@@ -170,6 +172,10 @@ private:
             add(textBox(item, headerOrFooter, pageIndex));
         else if (item.kind == ItemKind::Picture && !item.image.isNull())
             add(picture(item, headerOrFooter));
+        else if (item.kind == ItemKind::Picture && !item.link.isEmpty())
+            add(withText(item.rect, headerOrFooter,
+                         "\\pard\\plain\\ql\\fs2 {\\field{\\*\\fldinst HYPERLINK \"" + QUrl(item.link).toEncoded() +
+                             "\"}{\\fldrslt{\\cs15 \\u8203?}}}\\par"));
         return out;
     }
 
@@ -214,19 +220,23 @@ private:
         QRectF box = item.rect;
         box.setTop(lines.front().baseline.y() - fm.ascent());
         box.setHeight(spacing * double(lines.size()));
+        // (a shape reaching past the sheet would be moved back onto it)
+        const double pageWidth = m_pageWidth - 1.0;
         const double extra = box.width() * 0.2 + 20.0;
-        if (item.alignment & Qt::AlignRight)
-            box.setLeft(box.left() - extra);
-        else if (item.alignment & Qt::AlignHCenter)
-            box.adjust(-extra / 2, 0, extra / 2, 0);
-        else
-            box.setRight(box.right() + extra);
+        if (item.alignment & Qt::AlignRight) {
+            box.setLeft(std::max(0.0, box.left() - extra));
+        } else if (item.alignment & Qt::AlignHCenter) {
+            const double side = std::min({extra / 2, box.left(), pageWidth - box.right()});
+            box.adjust(-std::max(0.0, side), 0, std::max(0.0, side), 0);
+        } else {
+            box.setRight(std::max(box.right(), std::min(box.right() + extra, pageWidth)));
+        }
 
         const char *align = item.alignment & Qt::AlignRight     ? "\\qr"
                             : item.alignment & Qt::AlignHCenter ? "\\qc"
                                                                 : "\\ql";
         const QFont &f = item.font;
-        QByteArray run = "\\f0\\fs" + QByteArray::number(int(std::lround(f.pointSizeF() * 2)));
+        QByteArray run = "\\f0" + fontSize(f);
         if (f.bold())
             run += "\\b";
         if (f.italic())
@@ -249,6 +259,30 @@ private:
         const QByteArray paragraph = "\\pard\\plain" + QByteArray(align) + "\\sl-" +
                                      QByteArray::number(tw(spacing)) + "\\slmult0 " + text + "\\par";
         return withText(box, headerOrFooter, paragraph);
+    }
+
+    /// RTF sizes go in half points; the engine's sizes are whole pixels (10 pt
+    /// sets as 13 px, 9.75 pt), so a character width scale makes up the rest.
+    static QByteArray fontSize(const QFont &pointFont)
+    {
+        const double pt = UnitFont(pointFont).pixelSize() * 0.75;
+        int bestHalfPoints = 20, bestScale = 100;
+        double bestError = 1e9;
+        for (int halfPoints : {int(std::floor(pt * 2)), int(std::ceil(pt * 2))}) {
+            if (halfPoints < 2)
+                continue;
+            const int scale = int(std::lround(100.0 * pt * 2 / halfPoints));
+            const double error = std::abs(halfPoints / 2.0 * scale / 100.0 - pt);
+            if (error < bestError) {
+                bestError = error;
+                bestHalfPoints = halfPoints;
+                bestScale = scale;
+            }
+        }
+        QByteArray out = "\\fs" + QByteArray::number(bestHalfPoints);
+        if (bestScale != 100)
+            out += "\\charscalex" + QByteArray::number(bestScale);
+        return out;
     }
 
     /// The page number becomes the PAGE field, so the one footer serves every page.
@@ -300,6 +334,7 @@ private:
     QHash<qint64, QByteArray> m_png;
     QByteArray m_shapeText;
     int m_z = 0;
+    double m_pageWidth = 0;
 };
 
 } // namespace
