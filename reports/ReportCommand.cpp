@@ -30,6 +30,13 @@ public:
     ~CommandData()
     {
         try {
+            // the scratch rows go, as at the end of the program
+            if (DM1->FDConnection4->connected()) {
+                for (TTable *t : {DM1->SimpleReport, DM1->Detailed1Report, DM1->Detailed2Report, DM1->Detailed3Report})
+                    t->close();
+                DM1->SimpleReportQuery->close();
+                DM1->FDQueryConnection4->execSQL();
+            }
             CloseReportDatabase();
             DM1->FDTable2->close();
             DM1->FDConnection1->close();

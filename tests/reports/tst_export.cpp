@@ -383,6 +383,12 @@ void TestExport::commandLineWithoutDisplay()
         if (QByteArray(c.option) == "--pdf")
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
+    // the scratch rows are gone again, as at the end of the program
+    for (const char *table : {"SimpleReport", "Detailed1Report", "Detailed2Report", "Detailed3Report"})
+        QCOMPARE(testsupport::queryValue(m_app->file(QStringLiteral("Settings/Reports.db")),
+                                         QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table))
+                     .toInt(),
+                 0);
     // neither the recent list, the settings nor the project were written
     QCOMPARE(fileHash(settings), settingsBefore);
     QCOMPARE(fileHash(project), projectBefore);
