@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <stdexcept>
+
 namespace report {
 
 namespace {
@@ -81,6 +83,8 @@ QString CsvRecord(const QStringList &fields, QChar separator)
 
 QByteArray CsvBytes(ReportKind kind)
 {
+    if (!DM1 || !DM1->FDConnection4->connected())
+        throw std::runtime_error("The bill of materials needs the report data: prepare the report again.");
     const Numbers n;
     const QChar sep = CsvSeparator(n.point);
     QString csv;

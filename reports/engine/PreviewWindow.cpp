@@ -2,6 +2,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "data/Platform.h"
+#include "reports/engine/ExportActions.h"
 #include "reports/engine/PreviewIcons.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportFile.h"
@@ -136,10 +137,7 @@ void TPreviewWindow::buildActions()
     exportButton->setMenu(m_exportMenu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     m_toolBar->addWidget(exportButton);
-    // the exporters fill this menu; until then it says so
-    auto *none = m_exportMenu->addAction(text("prvNoExport", "No export filter available"));
-    none->setObjectName(QStringLiteral("ExportPlaceholder"));
-    none->setEnabled(false);
+    AddExportActions(m_exportMenu, this, &m_report);
     m_toolBar->addAction(add("QuickExportAction", "quickexport", "prvQuickExport", "Quick export", QKeySequence(),
                              [this] { QuickExportClick(); }));
     m_toolBar->addSeparator();
@@ -548,7 +546,7 @@ void TPreviewWindow::PageSetupClick()
 
 void TPreviewWindow::QuickExportClick()
 {
-    // the first export filter of the menu; none yet
+    // the first export filter of the menu: PDF
     for (QAction *a : m_exportMenu->actions())
         if (a->isEnabled() && !a->isSeparator()) {
             a->trigger();

@@ -3,12 +3,17 @@
 
 #include "reports/ReportCommand.h"
 #include "reports/engine/CsvWriter.h"
+#include "reports/engine/PreviewWindow.h"
 #include "reports/engine/PreparedReport.h"
 #include "tests/reports/tst_export_fixture.h"
 #include "tests/reports/tst_export_pdf.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
 #include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -35,6 +40,17 @@ bool isArticleLink(const report::PreparedItem &it)
     return it.objectName == QLatin1String("frxDBDataset1SKU") || it.objectName == QLatin1String("Picture1");
 }
 
+/// Catches what the program hands to the desktop's viewer.
+class OpenCatcher : public QObject {
+    Q_OBJECT
+public:
+    OpenCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 } // namespace
 
 class TestExport : public QObject {
@@ -50,6 +66,8 @@ private slots:
     void commandLineFailures_data();
     void commandLineFailures();
     void commandLineWithoutDisplay();
+    void previewExportMenu_data();
+    void previewExportMenu();
 
 private:
     QString projectPath(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".orbeckprj")); }
@@ -392,6 +410,72 @@ void TestExport::commandLineWithoutDisplay()
     // neither the recent list, the settings nor the project were written
     QCOMPARE(fileHash(settings), settingsBefore);
     QCOMPARE(fileHash(project), projectBefore);
+}
+
+void TestExport::previewExportMenu_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("answer"); // to the overwrite question; empty: the file is new
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("PDF, new file") << "ExportPdfAction" << "" << true << true;
+    QTest::newRow("PDF, replaced") << "ExportPdfAction" << "Yes" << true << true;
+    QTest::newRow("PDF, kept") << "ExportPdfAction" << "No" << false << false;
+    QTest::newRow("RTF, replaced") << "ExportRtfAction" << "Yes" << true << false;
+    QTest::newRow("CSV without report data") << "ExportCsvAction" << "" << false << false;
+}
+
+void TestExport::previewExportMenu()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    QFETCH(bool, opened);
+    report::PreparedReport prepared;
+    QVERIFY(run(ReportKind::Simple, ReportCommand::Format::Rtf, QStringLiteral("NewHome"),
+                m_dir.filePath(QStringLiteral("menu.rtf")), &prepared));
+    QTemporaryDir work;
+    const QString target = work.filePath(QStringLiteral("export.out"));
+    if (!answer.isEmpty()) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier export");
+    }
+    report::TPreviewWindow window(prepared);
+    window.show();
+    OpenCatcher catcher;
+    QString question, error;
+    testsupport::onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog && dialog->objectName() == QLatin1String("ExportDialog"));
+        dialog->selectFile(target);
+        if (!answer.isEmpty())
+            testsupport::answerNextMessageBox(answer, &question);
+        else if (!written)
+            testsupport::answerNextMessageBox(QStringLiteral("OK"), &error);
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept
+    });
+    QAction *a = window.exportMenu()->findChild<QAction *>(action);
+    if (!a)
+        for (QAction *each : window.exportMenu()->actions())
+            if (each->objectName() == action)
+                a = each;
+    QVERIFY(a);
+    a->trigger();
+    QFile f(target);
+    if (written) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith(action.contains(QLatin1String("Pdf")) ? "%PDF-" : "{\\rtf1"));
+    } else if (!answer.isEmpty()) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier export"));
+    } else {
+        QVERIFY(!f.exists());
+        QVERIFY2(error.contains(QLatin1String("report data")), qPrintable(error));
+    }
+    if (!answer.isEmpty())
+        QVERIFY2(question.contains(QLatin1String("already exists")), qPrintable(question));
+    QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl::fromLocalFile(target)} : QList<QUrl>{});
 }
 
 QTEST_MAIN(TestExport)

@@ -432,22 +432,22 @@ private Q_SLOTS:
         ReportEngineTexts::instance().clear();
     }
 
-    void exportMenuWaitsForItsFilters()
+    void exportMenuHoldsItsFilters()
     {
         Window win;
         QMenu *menu = win.w.exportMenu();
-        QCOMPARE(menu->actions().size(), 1);
-        QVERIFY(!menu->actions().first()->isEnabled());
-        QString said;
-        answerNextMessageBox(QStringLiteral("OK"), &said);
+        QStringList names;
+        for (QAction *a : menu->actions())
+            names << a->objectName();
+        QCOMPARE(names, (QStringList{"ExportPdfAction", "ExportRtfAction", "ExportCsvAction"}));
+        // quick export runs the first filter: its file dialog opens
+        QString seen;
+        onNextModal([&seen](QWidget *w) {
+            seen = w->objectName();
+            w->close();
+        });
         action(&win.w, "QuickExportAction")->trigger();
-        QCOMPARE(said, QStringLiteral("No export filter available"));
-        // a filter added to the menu is what quick export runs
-        int runs = 0;
-        QAction *pdf = menu->addAction(QStringLiteral("PDF"));
-        connect(pdf, &QAction::triggered, this, [&runs] { ++runs; });
-        action(&win.w, "QuickExportAction")->trigger();
-        QCOMPARE(runs, 1);
+        QCOMPARE(seen, QStringLiteral("ExportDialog"));
     }
 };
 
