@@ -4,6 +4,7 @@
 #include "assets/OrbeckImages.h"
 #include "data/widgets/Form.h"
 #include "reports/ReportCommand.h"
+#include "reports/engine/ExportActions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -151,6 +152,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     orbeckInitImages();
     useTahoma();
+    report::RegisterReportExporters();
     CreateInstances();
     SetAsMainForm(Splash);
     return QApplication::exec();

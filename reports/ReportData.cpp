@@ -95,7 +95,7 @@ private:
     void recover() noexcept
     {
         try {
-            if (m_db.handle() && !sqlite3AutoCommit())
+            if (m_db.handle() && !sqlite3_get_autocommit(m_db.handle()))
                 m_db.exec(QStringLiteral("ROLLBACK"));
             for (TTable *t : reportTables())
                 if (t->active()) {
@@ -105,8 +105,6 @@ private:
         } catch (...) {
         }
     }
-    bool sqlite3AutoCommit() const;
-
     sql::Database &m_db;
     bool m_done = false;
 };
@@ -175,8 +173,6 @@ void appendArticles(TTable *target, TTable *articles)
 }
 
 } // namespace
-
-bool ReportWriteBatch::sqlite3AutoCommit() const { return sqlite3_get_autocommit(m_db.handle()) != 0; }
 
 bool IsActiveText(const QString &text)
 {

@@ -45,12 +45,12 @@ QPixmap svgPicture(const char *svg, int size)
 }
 
 /// The wait cursor while the walk and the preparation block the interface.
-class WaitCursor {
+class ReportWaitCursor {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
+    ReportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ReportWaitCursor() { QApplication::restoreOverrideCursor(); }
+    ReportWaitCursor(const ReportWaitCursor &) = delete;
+    ReportWaitCursor &operator=(const ReportWaitCursor &) = delete;
 };
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y)
@@ -187,7 +187,7 @@ void TSelectReportForm::showReport(ReportKind kind)
 {
     report::Report rep;
     {
-        const WaitCursor wait;
+        const ReportWaitCursor wait;
         PrepareReportData(kind, [this](int position, int maximum) {
             ProgressBar1->setMaximum(maximum);
             ProgressBar1->setValue(position);

@@ -4,13 +4,12 @@
 #include "data/Platform.h"
 #include "reports/engine/CsvWriter.h"
 #include "reports/engine/PdfWriter.h"
+#include "reports/engine/PreviewExport.h"
 #include "reports/engine/RtfWriter.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -100,13 +99,16 @@ void ExportReport(QWidget *window, const PreparedReport &report, ExportFormat fo
     ExportReportTo(window, report, format, dialog.selectedFiles().constFirst());
 }
 
-void AddExportActions(QMenu *menu, QWidget *window, const PreparedReport *report)
+void RegisterReportExporters()
 {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Csv}) {
         const FormatInfo fi = info(f);
-        QAction *a = menu->addAction(text(fi.key, fi.fallback));
-        a->setObjectName(QLatin1String(fi.name));
-        QObject::connect(a, &QAction::triggered, window, [window, report, f] { ExportReport(window, *report, f); });
+        RegisterExportFilter({QLatin1String(fi.key), QString::fromUtf8(fi.fallback), QIcon(),
+                              [f](const PreparedReport &report, QWidget *parent) { ExportReport(parent, report, f); }});
     }
 }
 

@@ -7,15 +7,15 @@
 
 #include <QString>
 
-class QMenu;
 class QWidget;
 
 namespace report {
 
 enum class ExportFormat { Pdf, Rtf, Csv };
 
-/// Adds the three filters to the preview's Export menu; the first is the quick export.
-void AddExportActions(QMenu *menu, QWidget *window, const PreparedReport *report);
+/// Registers the three filters with the preview (once; later calls do nothing);
+/// PDF comes first, so it is the quick export.
+void RegisterReportExporters();
 
 /// One export to `path`: the overwrite question when the file exists, the
 /// progress window, the file written atomically; a PDF is opened in the

@@ -2,7 +2,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "data/Platform.h"
-#include "reports/engine/ExportActions.h"
+#include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewIcons.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/ReportFile.h"
@@ -137,7 +137,19 @@ void TPreviewWindow::buildActions()
     exportButton->setMenu(m_exportMenu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     m_toolBar->addWidget(exportButton);
-    AddExportActions(m_exportMenu, this, &m_report);
+    for (const ExportFilter &f : ExportFilters()) {
+        auto *a = m_exportMenu->addAction(f.icon, ReportEngineTexts::instance().text(f.textKey, f.fallbackText));
+        a->setObjectName(f.textKey);
+        connect(a, &QAction::triggered, this, [this, run = f.run] {
+            if (run)
+                run(m_report, this);
+        });
+    }
+    if (m_exportMenu->isEmpty()) {
+        auto *none = m_exportMenu->addAction(text("prvNoExport", "No export filter available"));
+        none->setObjectName(QStringLiteral("ExportPlaceholder"));
+        none->setEnabled(false);
+    }
     m_toolBar->addAction(add("QuickExportAction", "quickexport", "prvQuickExport", "Quick export", QKeySequence(),
                              [this] { QuickExportClick(); }));
     m_toolBar->addSeparator();
@@ -381,8 +393,10 @@ void TPreviewWindow::updatePageControls()
 
 bool TPreviewWindow::find(const QString &needle, bool forward)
 {
-    if (needle.isEmpty())
+    if (needle.isEmpty()) {
+        FindClick(); // nothing to look for yet: ask for it
         return false;
+    }
     const Qt::CaseSensitivity cs = m_findCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // every text item in page order, the current hit's place in it
     std::vector<std::pair<int, int>> hits;
@@ -546,7 +560,7 @@ void TPreviewWindow::PageSetupClick()
 
 void TPreviewWindow::QuickExportClick()
 {
-    // the first export filter of the menu: PDF
+    // the first export filter of the menu; none yet
     for (QAction *a : m_exportMenu->actions())
         if (a->isEnabled() && !a->isSeparator()) {
             a->trigger();

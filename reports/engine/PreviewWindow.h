@@ -61,7 +61,7 @@ public:
     /// Prints every page on its own sheet, one layout unit per 1/96 inch.
     void printReport(QPrinter &printer) const;
 
-    /// The Export menu, filled by the exporters.
+    /// The Export menu: the registered export filters (PreviewExport.h).
     QMenu *exportMenu() const { return m_exportMenu; }
 
     // commands

@@ -3,6 +3,7 @@
 
 #include "reports/ReportCommand.h"
 #include "reports/engine/CsvWriter.h"
+#include "reports/engine/ExportActions.h"
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/PreparedReport.h"
 #include "tests/reports/tst_export_fixture.h"
@@ -89,6 +90,7 @@ void TestExport::initTestCase()
     // the program itself runs from the copy, so the build folder stays as built
     QVERIFY(QFile::copy(QStringLiteral(ORBECK_APP_DIR "/Orbeck_Designer"), m_app->file(QStringLiteral("Orbeck_Designer"))));
     setWeb(kWeb);
+    report::RegisterReportExporters();
 }
 
 void TestExport::cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -418,11 +420,11 @@ void TestExport::previewExportMenu_data()
     QTest::addColumn<QString>("answer"); // to the overwrite question; empty: the file is new
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("PDF, new file") << "ExportPdfAction" << "" << true << true;
-    QTest::newRow("PDF, replaced") << "ExportPdfAction" << "Yes" << true << true;
-    QTest::newRow("PDF, kept") << "ExportPdfAction" << "No" << false << false;
-    QTest::newRow("RTF, replaced") << "ExportRtfAction" << "Yes" << true << false;
-    QTest::newRow("CSV without report data") << "ExportCsvAction" << "" << false << false;
+    QTest::newRow("PDF, new file") << "prvExportPdf" << "" << true << true;
+    QTest::newRow("PDF, replaced") << "prvExportPdf" << "Yes" << true << true;
+    QTest::newRow("PDF, kept") << "prvExportPdf" << "No" << false << false;
+    QTest::newRow("RTF, replaced") << "prvExportRtf" << "Yes" << true << false;
+    QTest::newRow("CSV without report data") << "prvExportCsv" << "" << false << false;
 }
 
 void TestExport::previewExportMenu()

@@ -3,6 +3,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "reports/engine/Preview.h"
+#include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewPages.h"
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/ReportFile.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,6 +138,21 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
 };
+
+/// Answers the next file dialog with a path, typed into its name box.
+void pickInNextFileDialog(const QString &path)
+{
+    onNextModal([path](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            w->close();
+            return;
+        }
+        dlg->setDirectory(QFileInfo(path).absolutePath());
+        dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
+        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
+    });
+}
 
 /// Records the web addresses the program hands to the desktop.
 class UrlCatcher : public QObject {
@@ -331,6 +349,23 @@ private Q_SLOTS:
         QCOMPARE(second.w.findChild<QTreeWidget *>(QStringLiteral("OutlineTree"))->topLevelItemCount(), 3);
     }
 
+    void saveAndOpenCommandsUseTheFileDialogs()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("through dialogs.orbeckrep"));
+        {
+            Window first;
+            pickInNextFileDialog(path);
+            action(&first.w, "SaveAction")->trigger();
+        }
+        QVERIFY(QFile::exists(path));
+        PreparedReport other = sample();
+        other.pages.resize(1);
+        Window second(other);
+        pickInNextFileDialog(path);
+        action(&second.w, "OpenAction")->trigger();
+        QCOMPARE(dump(second.w.report()), dump(sample()));
+    }
+
     void damagedOrForeignFileIsRefused_data()
     {
         QTest::addColumn<QString>("damage");
@@ -432,22 +467,36 @@ private Q_SLOTS:
         ReportEngineTexts::instance().clear();
     }
 
-    void exportMenuHoldsItsFilters()
+    void exportMenuListsTheRegisteredFilters()
     {
-        Window win;
-        QMenu *menu = win.w.exportMenu();
-        QStringList names;
-        for (QAction *a : menu->actions())
-            names << a->objectName();
-        QCOMPARE(names, (QStringList{"ExportPdfAction", "ExportRtfAction", "ExportCsvAction"}));
-        // quick export runs the first filter: its file dialog opens
-        QString seen;
-        onNextModal([&seen](QWidget *w) {
-            seen = w->objectName();
-            w->close();
-        });
-        action(&win.w, "QuickExportAction")->trigger();
-        QCOMPARE(seen, QStringLiteral("ExportDialog"));
+        ClearExportFilters();
+        {
+            Window win;
+            QMenu *menu = win.w.exportMenu();
+            QCOMPARE(menu->actions().size(), 1);
+            QVERIFY(!menu->actions().first()->isEnabled());
+            QString said;
+            answerNextMessageBox(QStringLiteral("OK"), &said);
+            action(&win.w, "QuickExportAction")->trigger();
+            QCOMPARE(said, QStringLiteral("No export filter available"));
+        }
+        // each filter gets the shown pages and the preview; quick export runs the first
+        QStringList runs;
+        for (const char *key : {"prvExportPdf", "prvExportRtf"})
+            RegisterExportFilter({QLatin1String(key), QLatin1String(key), QIcon(),
+                                  [&runs, key](const PreparedReport &r, QWidget *parent) {
+                                      runs << QStringLiteral("%1 %2 %3").arg(QLatin1String(key)).arg(r.pages.size())
+                                                  .arg(parent ? parent->objectName() : QString());
+                                  }});
+        {
+            Window win;
+            const QList<QAction *> actions = win.w.exportMenu()->actions();
+            QCOMPARE(actions.size(), 2);
+            actions[1]->trigger();
+            action(&win.w, "QuickExportAction")->trigger();
+            QCOMPARE(runs, (QStringList{"prvExportRtf 3 PreviewWindow", "prvExportPdf 3 PreviewWindow"}));
+        }
+        ClearExportFilters();
     }
 };
 

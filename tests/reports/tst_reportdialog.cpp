@@ -5,6 +5,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/dataset/AppPaths.h"
+#include "reports/ReportData.h"
 #include "reports/SelectReportUnit.h"
 #include "reports/engine/PreviewWindow.h"
 
@@ -284,6 +285,19 @@ private Q_SLOTS:
             if (!DM1->BuildingMaster->isEmpty())
                 QCOMPARE(DM1->BuildingMaster->currentRow(), 0);
         }
+    }
+
+    void walkWithoutTheDialogReportsItsProgress()
+    {
+        open(floorRow(1, "F1", "True") + floorRow(2, "F2", "False") + floorRow(3, "F3", "Yes") +
+             roomRow(1, 1, "R1", "True") + articleRow(1, "A1") + roomRow(3, 3, "R3", "True") + articleRow(3, "A3", "5"));
+        QList<QPair<int, int>> calls;
+        PrepareReportData(ReportKind::Simple, [&calls](int position, int maximum) { calls.append({position, maximum}); });
+        QCOMPARE(calls, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+        QCOMPARE(DM1->SimpleReportQuery->recordCount(), 2);
+        CloseReportDatabase();
+        QCOMPARE(groupedRows(), (QStringList{"A1|2", "A3|5"}));
+        QVERIFY(!SelectReportForm->isVisible());
     }
 
     void toolbarAndPageButtonStartWithTheSimpleReport_data()
