@@ -25,16 +25,16 @@ QString text(const char *key, const char *fallback)
 }
 
 struct FormatInfo {
-    const char *name, *key, *fallback, *suffix, *filter;
+    const char *key, *fallback, *suffix, *filter;
 };
 
 FormatInfo info(ExportFormat f)
 {
     switch (f) {
-    case ExportFormat::Pdf: return {"ExportPdfAction", "prvExportPdf", "Export to PDF", "pdf", "PDF file (*.pdf)"};
-    case ExportFormat::Rtf: return {"ExportRtfAction", "prvExportRtf", "Export to RTF", "rtf", "Rich Text file (*.rtf)"};
+    case ExportFormat::Pdf: return {"prvExportPdf", "Export to PDF", "pdf", "PDF file (*.pdf)"};
+    case ExportFormat::Rtf: return {"prvExportRtf", "Export to RTF", "rtf", "Rich Text file (*.rtf)"};
     case ExportFormat::Csv:
-        return {"ExportCsvAction", "prvExportCsv", "Export bill of materials to CSV", "csv", "CSV file (*.csv)"};
+        return {"prvExportCsv", "Export bill of materials to CSV", "csv", "CSV file (*.csv)"};
     }
     return {};
 }
