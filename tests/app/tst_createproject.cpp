@@ -87,24 +87,35 @@ private Q_SLOTS:
         QFETCH(QString, label5);
         QFETCH(QString, label2);
         showStartWindow();
-        bool panelHidden = false;
+        bool panelHidden = false, isDialog = false, hasPicture = false, focused = false;
         QPoint at, expected;
+        QString shownLabel5, shownLabel2, shownPath;
+        int bar = -1;
+        // read everything first and close the dialog whatever it shows, so a
+        // wrong value fails the test instead of leaving the dialog open
         onNextModal([&](QWidget *w) {
-            QCOMPARE(w, static_cast<QWidget *>(dlg()));
+            isDialog = w == static_cast<QWidget *>(dlg());
             panelHidden = !MainForm->Panel1->isVisible();
             at = dlg()->pos();
             expected = QPoint(MainForm->x() + (MainForm->BackgroundImage->width() - 600) / 2 + 290,
                               MainForm->y() + (MainForm->BackgroundImage->height() - 320) / 2);
-            QCOMPARE(dlg()->Label5->text(), label5);
-            QCOMPARE(dlg()->Label2->text(), label2);
-            QVERIFY(!dlg()->Image1->pixmap().isNull());
-            QCOMPARE(dlg()->ProgressBar1->value(), 0);
-            QVERIFY(dlg()->Edit1->text().isEmpty());
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg()->Edit1));
+            shownLabel5 = dlg()->Label5->text();
+            shownLabel2 = dlg()->Label2->text();
+            hasPicture = !dlg()->Image1->pixmap().isNull();
+            bar = dlg()->ProgressBar1->value();
+            shownPath = dlg()->Edit1->text();
+            focused = QTest::qWaitFor([this] { return QApplication::focusWidget() == dlg()->Edit1; }, 2000);
             // Escape in the path field closes the dialog
             QTest::keyClick(dlg()->Edit1, Qt::Key_Escape);
         });
         MainForm->findChild<QToolButton *>(button)->click();
+        QVERIFY(isDialog);
+        QCOMPARE(shownLabel5, label5);
+        QCOMPARE(shownLabel2, label2);
+        QVERIFY(hasPicture);
+        QCOMPARE(bar, 0);
+        QVERIFY(shownPath.isEmpty());
+        QVERIFY(focused);
         QCOMPARE(ProjectState, kind);
         QVERIFY(panelHidden);
         QCOMPARE(at, expected);
