@@ -1,6 +1,7 @@
 #include "reports/engine/ExportActions.h"
 
 #include "app/ReportEngineTexts.h"
+#include "data/Globals.h"
 #include "data/Platform.h"
 #include "reports/engine/CsvWriter.h"
 #include "reports/engine/PdfWriter.h"
@@ -94,6 +95,10 @@ void ExportReport(QWidget *window, const PreparedReport &report, ExportFormat fo
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(QString::fromLatin1(fi.filter));
     dialog.setDefaultSuffix(QString::fromLatin1(fi.suffix));
+    // beside the project, named after it
+    dialog.setDirectory(DocumentFolder());
+    if (!ProjectFileName.isEmpty())
+        dialog.selectFile(QFileInfo(ProjectFileName).completeBaseName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     ExportReportTo(window, report, format, dialog.selectedFiles().constFirst());

@@ -1,6 +1,7 @@
 #include "reports/engine/PreviewWindow.h"
 
 #include "app/ReportEngineTexts.h"
+#include "data/Globals.h"
 #include "data/Platform.h"
 #include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewIcons.h"
@@ -493,7 +494,7 @@ QString fileFilter() { return QStringLiteral("Prepared report (*.%1)").arg(Repor
 
 void TPreviewWindow::OpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, text("prvOpen", "Open"), QString(), fileFilter(),
+    const QString path = QFileDialog::getOpenFileName(this, text("prvOpen", "Open"), DocumentFolder(), fileFilter(),
                                                       nullptr, QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
         openReport(path);
@@ -501,7 +502,7 @@ void TPreviewWindow::OpenClick()
 
 void TPreviewWindow::SaveClick()
 {
-    QFileDialog dlg(this, text("prvSave", "Save"), QString(), fileFilter());
+    QFileDialog dlg(this, text("prvSave", "Save"), DocumentFolder(), fileFilter());
     dlg.setObjectName(QStringLiteral("SaveDialog"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
