@@ -2,6 +2,7 @@
 
 #include "data/DBUnit.h"
 #include "data/dataset/AppPaths.h"
+#include "reports/engine/Report.h"
 
 #include <QFileInfo>
 
@@ -308,4 +309,18 @@ void CloseReportDatabase()
     DM1->Detailed2Report->close();
     DM1->Detailed3Report->close();
     DM1->FDConnection4->close();
+}
+
+void LoadReportLayout(report::Report &rep, ReportKind kind)
+{
+    if (kind == ReportKind::Simple) {
+        rep.load(QStringLiteral("FRSimpleReport"));
+        rep.setDataSet(QStringLiteral("frxDBDataset1"), DM1->SimpleReportQuery);
+    } else {
+        rep.load(QStringLiteral("FRDetailedReport"));
+        rep.setDataSet(QStringLiteral("DM1.Detailed1Report"), DM1->Detailed1Report);
+        rep.setDataSet(QStringLiteral("DM1.Detailed2Report"), DM1->Detailed2Report);
+        rep.setDataSet(QStringLiteral("DM1.Detailed3Report"), DM1->Detailed3Report);
+    }
+    rep.setDataSet(QStringLiteral("frxDBDataset2"), DM1->ProjectINFO);
 }

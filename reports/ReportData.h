@@ -40,3 +40,11 @@ void PrepareReportData(ReportKind kind, const ReportProgress &progress = {});
 
 /// Closes the grouped query, the four tables and the report connection.
 void CloseReportDatabase();
+
+namespace report {
+class Report;
+}
+
+/// Loads the layout of kind and binds its data sets to the data module's
+/// report tables and the project's Info row.
+void LoadReportLayout(report::Report &rep, ReportKind kind);

@@ -184,16 +184,7 @@ void TSelectReportForm::showReport(ReportKind kind)
             ProgressBar1->setMaximum(maximum);
             ProgressBar1->setValue(position);
         });
-        if (kind == ReportKind::Simple) {
-            rep.load(QStringLiteral("FRSimpleReport"));
-            rep.setDataSet(QStringLiteral("frxDBDataset1"), DM1->SimpleReportQuery);
-        } else {
-            rep.load(QStringLiteral("FRDetailedReport"));
-            rep.setDataSet(QStringLiteral("DM1.Detailed1Report"), DM1->Detailed1Report);
-            rep.setDataSet(QStringLiteral("DM1.Detailed2Report"), DM1->Detailed2Report);
-            rep.setDataSet(QStringLiteral("DM1.Detailed3Report"), DM1->Detailed3Report);
-        }
-        rep.setDataSet(QStringLiteral("frxDBDataset2"), DM1->ProjectINFO);
+        LoadReportLayout(rep, kind);
         rep.onBeforePrint = report::SettingsHyperlinkRule();
         rep.prepare();
     }
