@@ -59,6 +59,22 @@
         <source>\Orbeck_DesignerHelp_ENG.pdf</source>
         <translation>\Orbeck_DesignerHelp_ITA.pdf</translation>
     </message>
+    <message>
+        <source>The path of the project file &quot;%1&quot; is too long to open. Move the file to a folder with a shorter path.</source>
+        <translation>Il percorso del file di progetto &quot;%1&quot; è troppo lungo per aprirlo. Spostare il file in una cartella con un percorso più breve.</translation>
+    </message>
+    <message>
+        <source>The name of the project file &quot;%1&quot; is too long: changes to it could not be saved. Give the file a shorter name.</source>
+        <translation>Il nome del file di progetto &quot;%1&quot; è troppo lungo: le modifiche non potrebbero essere salvate. Dare al file un nome più breve.</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; is damaged: %2</source>
+        <translation>Il file di progetto &quot;%1&quot; è danneggiato: %2</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
+        <translation>Impossibile aprire il file di progetto &quot;%1&quot;: nessun accesso al file o alla sua cartella (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
