@@ -208,8 +208,16 @@ QString ProjectFileProblem(const QString &path)
         }
         // with more than one Info row the first is used
         sql::Statement st(db, QStringLiteral("SELECT COUNT(*) FROM `Info`"));
-        if (st.step() && st.value(0).toLongLong() >= 1)
-            return QString();
+        if (!st.step() || st.value(0).toLongLong() < 1)
+            return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
+        // the editor opens every table of a project
+        for (const char *table : {"BuildingMaster", "BuildingSlave", "BuildingLEDmaster", "BuildingLEDslave"}) {
+            sql::Statement has(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            has.bind(1, QString::fromLatin1(table));
+            if (!has.step())
+                return Messages::ProjectFileDamaged(shown, QStringLiteral("no such table: %1").arg(QLatin1String(table)));
+        }
+        return QString();
     } catch (const EDatabaseError &e) {
         switch (e.code() & 0xff) {
         case SQLITE_ERROR:

@@ -3,13 +3,20 @@
 #include "tests/app/ShellFixture.h"
 
 #include "app/MainUnit.h"
+#include "data/DBUnit.h"
 #include "data/Globals.h"
+#include "data/dataset/Connection.h"
 #include "data/sqlite/Sqlite.h"
+#include "data/widgets/Form.h"
+#include "project/ProjectUnit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -60,11 +67,55 @@ void leaveHotJournal(const QString &path)
     QFile::remove(work);
 }
 
+/// The texts of every modal window shown until none comes for a while.
+QStringList dialogsUntilQuiet()
+{
+    QStringList texts;
+    for (bool more = true; more;) {
+        auto seen = std::make_shared<QString>();
+        auto any = std::make_shared<bool>(false);
+        onNextModal(
+            [seen, any](QWidget *w) {
+                *any = true;
+                if (auto *box = qobject_cast<QMessageBox *>(w))
+                    *seen = box->text();
+                else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
+                    *seen = msg->text();
+                w->close();
+            },
+            800);
+        QTest::qWait(850);
+        more = *any;
+        if (more)
+            texts << *seen;
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestOpenChecks : public QObject {
     Q_OBJECT
+private:
+    std::unique_ptr<AppFolderCopy> m_app;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        createWindowsOnce();
+        MainForm->setCommandLineProject(QString());
+    }
+    void init()
+    {
+        m_app = std::make_unique<AppFolderCopy>();
+        resetWindows();
+    }
+    void cleanup()
+    {
+        resetWindows();
+        m_app.reset();
+    }
+
     void fileIsChecked_data()
     {
         QTest::addColumn<QString>("fault");
@@ -152,6 +203,43 @@ private Q_SLOTS:
         // a refused file is left as it was
         QCOMPARE(bytesOf(path), before);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void missingTableGivesOneError_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("pastTheCheck"); // the editor itself meets the file
+        for (const char *t : {"BuildingLEDmaster", "BuildingLEDslave", "BuildingSlave"}) {
+            QTest::addRow("%s missing, from the start window", t) << QString::fromLatin1(t) << false;
+            QTest::addRow("%s missing, in the editor", t) << QString::fromLatin1(t) << true;
+        }
+    }
+    void missingTableGivesOneError()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, pastTheCheck);
+        const QString path = m_app->file(QStringLiteral("Plans.orbeckprj"));
+        writeProject(path, KindHome, QStringLiteral("Plans"));
+        makeDatabase(path, QStringLiteral("DROP TABLE %1;").arg(table));
+        showStartWindow();
+        if (pastTheCheck) {
+            ProjectFileName = path;
+            ProjectState = QStringLiteral("OpenFile");
+            MainForm->hide();
+            QTimer::singleShot(0, [] { SetAsMainForm(ProjectForm); });
+        } else {
+            QTimer::singleShot(0, [&] { MainForm->OpenProject(path); });
+        }
+        const QStringList shown = dialogsUntilQuiet();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.constFirst().contains(table), qPrintable(shown.constFirst()));
+        QVERIFY2(shown.constFirst().contains(QDir::toNativeSeparators(path)), qPrintable(shown.constFirst()));
+        // back at the start window, the file released
+        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
+        QVERIFY(MainForm->isVisible());
+        QVERIFY(!ProjectForm->isVisible());
+        QVERIFY(!DM1->FDConnection2->connected());
+        QVERIFY(!DM1->ProjectINFO->active());
     }
 };
 
