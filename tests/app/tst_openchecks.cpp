@@ -10,7 +10,9 @@
 #include "data/widgets/Form.h"
 #include "project/ProjectUnit.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -71,24 +73,27 @@ void leaveHotJournal(const QString &path)
 QStringList dialogsUntilQuiet()
 {
     QStringList texts;
-    for (bool more = true; more;) {
-        auto seen = std::make_shared<QString>();
-        auto any = std::make_shared<bool>(false);
-        onNextModal(
-            [seen, any](QWidget *w) {
-                *any = true;
-                if (auto *box = qobject_cast<QMessageBox *>(w))
-                    *seen = box->text();
-                else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-                    *seen = msg->text();
-                w->close();
-            },
-            800);
-        QTest::qWait(850);
-        more = *any;
-        if (more)
-            texts << *seen;
-    }
+    QElapsedTimer quiet;
+    quiet.start();
+    // polled here rather than armed ahead, so that no watcher outlives the test
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            texts << box->text();
+        else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
+            texts << msg->text();
+        else
+            texts << w->objectName();
+        w->close();
+        quiet.restart();
+    });
+    poll.start();
+    while (quiet.elapsed() < (texts.isEmpty() ? 5000 : 800))
+        QTest::qWait(20);
     return texts;
 }
 
@@ -231,7 +236,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, [&] { MainForm->OpenProject(path); });
         }
         const QStringList shown = dialogsUntilQuiet();
-        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.size() == 1, qPrintable(shown.join(QStringLiteral(" | "))));
         QVERIFY2(shown.constFirst().contains(table), qPrintable(shown.constFirst()));
         QVERIFY2(shown.constFirst().contains(QDir::toNativeSeparators(path)), qPrintable(shown.constFirst()));
         // back at the start window, the file released
