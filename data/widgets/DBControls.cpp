@@ -279,7 +279,10 @@ void TDBText::refreshDisplay()
     // the field gives the horizontal alignment; a wrapping text keeps its own vertical one
     if (TField *f = m_link->field())
         setAlignment((f->alignment() & Qt::AlignHorizontal_Mask) | (alignment() & Qt::AlignVertical_Mask));
-    setText(m_link->displayText());
+    // a label shows a few lines: a longer text costs its whole layout at every paint
+    constexpr int kMostShown = 4096;
+    const QString t = m_link->displayText();
+    setText(t.size() > kMostShown ? t.left(kMostShown) : t);
 }
 
 // ---------------------------------------------------------------- TDBMemo
