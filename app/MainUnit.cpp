@@ -37,6 +37,7 @@
 #include <QToolButton>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -159,14 +160,31 @@ QByteArray KindIconBytes(const QString &kind)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+namespace {
+// the longest file name the folder's file system takes (the journal's name is the longest one used)
+qsizetype longestFileName(const QString &folder)
+{
+    const long most = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return most > 0 ? qsizetype(most) : 255;
+}
+} // namespace
+
 QString ProjectFileProblem(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo fi(path);
+    // SQLite refuses longer paths, and names the rollback journal "<file>-journal"
+    const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    const qsizetype mostPath = vfs ? vfs->mxPathname : 512;
+    const QByteArray journalSuffix = QByteArrayLiteral("-journal");
+    if (QFile::encodeName(fi.absoluteFilePath()).size() + journalSuffix.size() > mostPath)
+        return Messages::ProjectPathTooLong(shown);
     if (path.isEmpty() || !fi.exists())
         return QObject::tr("The project file \"%1\" does not exist.").arg(shown);
     if (!fi.isFile())
         return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
+    if (QFile::encodeName(fi.fileName()).size() + journalSuffix.size() > longestFileName(fi.absolutePath()))
+        return Messages::ProjectJournalNameTooLong(shown);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QObject::tr("The project file \"%1\" cannot be read: %2").arg(shown, f.errorString());
@@ -175,16 +193,44 @@ QString ProjectFileProblem(const QString &path)
         return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
     f.close();
     try {
-        sql::Database db(path, sql::Database::ReadOnly);
+        // read-write as the editor opens it: a journal left by a crash is rolled back here
+        sql::Database db(path, sql::Database::ReadWrite);
+        {
+            sql::Statement check(db, QStringLiteral("PRAGMA quick_check"));
+            QStringList faults;
+            while (check.step()) {
+                const QString line = check.value(0).toString();
+                if (line != QLatin1String("ok"))
+                    faults << line;
+            }
+            if (!faults.isEmpty())
+                return Messages::ProjectFileDamaged(shown, faults.mid(0, 3).join(QLatin1String("; ")));
+        }
         // with more than one Info row the first is used
         sql::Statement st(db, QStringLiteral("SELECT COUNT(*) FROM `Info`"));
-        if (st.step() && st.value(0).toLongLong() >= 1)
-            return QString();
+        if (!st.step() || st.value(0).toLongLong() < 1)
+            return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
+        // the editor opens every table of a project
+        for (const char *table : {"BuildingMaster", "BuildingSlave", "BuildingLEDmaster", "BuildingLEDslave"}) {
+            sql::Statement has(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            has.bind(1, QString::fromLatin1(table));
+            if (!has.step())
+                return Messages::ProjectFileDamaged(shown, QStringLiteral("no such table: %1").arg(QLatin1String(table)));
+        }
+        return QString();
     } catch (const EDatabaseError &e) {
-        // a file in use or out of reach is not a foreign file: say what the engine says
-        const int primary = e.code() & 0xff;
-        if (primary != SQLITE_ERROR && primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+        switch (e.code() & 0xff) {
+        case SQLITE_ERROR:
+        case SQLITE_NOTADB: break;
+        case SQLITE_CORRUPT: return Messages::ProjectFileDamaged(shown, e.message());
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN: return Messages::ProjectFileNoAccess(shown, e.message());
+        default:
+            // a file in use or out of reach is not a foreign file: say what the engine says
             return QObject::tr("The project file \"%1\" cannot be opened: %2").arg(shown, e.message());
+        }
     }
     return QObject::tr("\"%1\" is not an Orbeck Designer project file.").arg(shown);
 }
@@ -540,7 +586,12 @@ void TMainForm::waitForWaitWindow()
 
 bool TMainForm::checkProjectFile(const QString &path)
 {
-    const QString problem = ProjectFileProblem(path);
+    QString problem;
+    {
+        // the check reads every page of a big project
+        const WaitCursor busy;
+        problem = ProjectFileProblem(path);
+    }
     if (problem.isEmpty())
         return true;
     WaitForm->hide();

@@ -28,4 +28,28 @@ inline QString LuxesHigherPrefix() { return QCoreApplication::translate("Message
 inline QString LuxesHigherSuffix() { return QCoreApplication::translate("Messages", "% higher than recomended"); }
 inline QString HelpFileName() { return QCoreApplication::translate("Messages", "\\Orbeck_DesignerHelp_ENG.pdf"); }
 
+// Why a project file is refused at open; %1 is the file.
+inline QString ProjectPathTooLong(const QString &file)
+{
+    return QCoreApplication::translate("Messages", "The path of the project file \"%1\" is too long to open. "
+                                                   "Move the file to a folder with a shorter path.")
+        .arg(file);
+}
+inline QString ProjectJournalNameTooLong(const QString &file)
+{
+    return QCoreApplication::translate("Messages", "The name of the project file \"%1\" is too long: changes to it "
+                                                   "could not be saved. Give the file a shorter name.")
+        .arg(file);
+}
+inline QString ProjectFileDamaged(const QString &file, const QString &fault)
+{
+    return QCoreApplication::translate("Messages", "The project file \"%1\" is damaged: %2").arg(file, fault);
+}
+inline QString ProjectFileNoAccess(const QString &file, const QString &fault)
+{
+    return QCoreApplication::translate("Messages", "The project file \"%1\" cannot be opened: no access to the "
+                                                   "file or its folder (%2).")
+        .arg(file, fault);
+}
+
 } // namespace Messages

@@ -8,6 +8,7 @@
 #include "data/Messages.h"
 #include "data/Platform.h"
 #include "data/dataset/AppPaths.h"
+#include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
@@ -38,6 +39,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -328,10 +330,28 @@ void TProjectForm::FormCreate()
     setFirstColumnWidths();
 }
 
+namespace {
+// the error in flight, with the project file named in its text
+std::exception_ptr namingProject(const std::exception_ptr &error, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    try {
+        std::rethrow_exception(error);
+    } catch (const EDatabaseError &e) {
+        return std::make_exception_ptr(EDatabaseError(
+            QObject::tr("The project file \"%1\" cannot be opened: %2").arg(shown, e.message()), e.code(), e.details()));
+    } catch (...) {
+        return error;
+    }
+}
+} // namespace
+
 void TProjectForm::FormShow()
 {
-    // no exception may leave a show event; what ran stays done
-    guardedCall([this] {
+    // no exception may leave a show event; a project that cannot be shown is
+    // reported once and the start window comes back
+    bool projectOpen = false;
+    try {
         const WaitCursor busy; // the project and the catalogue open
         if (WaitForm)
             WaitForm->hide();
@@ -340,6 +360,10 @@ void TProjectForm::FormShow()
         setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
+        for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
+                          DM1->BuildingLEDslave})
+            t->open();
+        projectOpen = true;
 
         const QString configured = DM1->SettingsText(QStringLiteral("DataBase"));
         if (configured != QLatin1String("none") && QFileInfo(configured).isFile())
@@ -348,10 +372,7 @@ void TProjectForm::FormShow()
             DM1->FDConnection3->setDatabase(UserPath(QStringLiteral("Settings/DataBase.db")));
         CheckCatalogAtOpen(DM1->FDConnection3->database(), CatalogFileProblem, this);
         DM1->FDConnection3->open();
-
-        for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
-                          DM1->BuildingLEDslave, DM1->DataBase})
-            t->open();
+        DM1->DataBase->open();
         DM1->DataBase->first();
 
         const QString kind = DM1->projectKind();
@@ -369,7 +390,32 @@ void TProjectForm::FormShow()
             p.roomCount->setEditText(QString::number(rooms));
         }
         setFirstColumnWidths();
-    });
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        abandonShow();
+        ReportException(projectOpen ? error : namingProject(error, ProjectFileName));
+        // leaving a window while it is being shown: once the show is over
+        QTimer::singleShot(0, this, [this] {
+            hide();
+            SetAsMainForm(MainForm);
+        });
+    }
+}
+
+void TProjectForm::abandonShow()
+{
+    // nothing here may hide the error that brought us here
+    const auto quietly = [](auto &&step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
+    for (TTable *t : {DM1->BuildingLEDslave, DM1->BuildingLEDmaster, DM1->BuildingSlave, DM1->BuildingMaster,
+                      DM1->ProjectINFO, DM1->DataBase})
+        quietly([t] { t->close(); });
+    quietly([] { DM1->FDConnection2->close(); });
+    quietly([] { DM1->FDConnection3->close(); });
 }
 
 void TProjectForm::applyKind(int i)

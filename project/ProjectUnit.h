@@ -124,6 +124,7 @@ private:
     void applyKind(int i);
     void pageChanged(int index);
     void postPendingEdits();
+    void abandonShow();
     void updateRecentRow();
 
     void floorCountChange(QComboBox *box);

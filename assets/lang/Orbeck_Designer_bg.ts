@@ -71,6 +71,22 @@
         <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
         <translation>Стая „%1“ съдържа стойности, които не са крайни числа или са твърде големи, за да бъдат събрани; стаята не се смята за осветена, докато не бъдат поправени.</translation>
     </message>
+    <message>
+        <source>The path of the project file &quot;%1&quot; is too long to open. Move the file to a folder with a shorter path.</source>
+        <translation>Пътят на файла с проект &quot;%1&quot; е твърде дълъг, за да бъде отворен. Преместете файла в папка с по-кратък път.</translation>
+    </message>
+    <message>
+        <source>The name of the project file &quot;%1&quot; is too long: changes to it could not be saved. Give the file a shorter name.</source>
+        <translation>Името на файла с проект &quot;%1&quot; е твърде дълго: промените в него не биха могли да бъдат записани. Дайте на файла по-кратко име.</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; is damaged: %2</source>
+        <translation>Файлът с проект &quot;%1&quot; е повреден: %2</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
+        <translation>Файлът с проект &quot;%1&quot; не може да бъде отворен: няма достъп до файла или папката му (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

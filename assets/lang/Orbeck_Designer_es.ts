@@ -71,6 +71,22 @@
         <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
         <translation>La estancia «%1» tiene valores que no son números finitos o son demasiado grandes para sumarse; la estancia no cuenta como iluminada hasta que se corrijan.</translation>
     </message>
+    <message>
+        <source>The path of the project file &quot;%1&quot; is too long to open. Move the file to a folder with a shorter path.</source>
+        <translation>La ruta del archivo de proyecto &quot;%1&quot; es demasiado larga para abrirlo. Mueva el archivo a una carpeta con una ruta más corta.</translation>
+    </message>
+    <message>
+        <source>The name of the project file &quot;%1&quot; is too long: changes to it could not be saved. Give the file a shorter name.</source>
+        <translation>El nombre del archivo de proyecto &quot;%1&quot; es demasiado largo: sus cambios no se podrían guardar. Dé al archivo un nombre más corto.</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; is damaged: %2</source>
+        <translation>El archivo de proyecto &quot;%1&quot; está dañado: %2</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
+        <translation>No se puede abrir el archivo de proyecto &quot;%1&quot;: no hay acceso al archivo o a su carpeta (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -71,6 +71,22 @@
         <source>Room &quot;%1&quot; has figures that are not finite numbers or too large to add up; the room does not count as lit until they are corrected.</source>
         <translation>Il locale «%1» contiene valori che non sono numeri finiti o sono troppo grandi per essere sommati; il locale non risulta illuminato finché non vengono corretti.</translation>
     </message>
+    <message>
+        <source>The path of the project file &quot;%1&quot; is too long to open. Move the file to a folder with a shorter path.</source>
+        <translation>Il percorso del file di progetto &quot;%1&quot; è troppo lungo per aprirlo. Spostare il file in una cartella con un percorso più breve.</translation>
+    </message>
+    <message>
+        <source>The name of the project file &quot;%1&quot; is too long: changes to it could not be saved. Give the file a shorter name.</source>
+        <translation>Il nome del file di progetto &quot;%1&quot; è troppo lungo: le modifiche non potrebbero essere salvate. Dare al file un nome più breve.</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; is damaged: %2</source>
+        <translation>Il file di progetto &quot;%1&quot; è danneggiato: %2</translation>
+    </message>
+    <message>
+        <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
+        <translation>Impossibile aprire il file di progetto &quot;%1&quot;: nessun accesso al file o alla sua cartella (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

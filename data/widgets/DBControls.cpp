@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -278,7 +279,10 @@ void TDBText::refreshDisplay()
     // the field gives the horizontal alignment; a wrapping text keeps its own vertical one
     if (TField *f = m_link->field())
         setAlignment((f->alignment() & Qt::AlignHorizontal_Mask) | (alignment() & Qt::AlignVertical_Mask));
-    setText(m_link->displayText());
+    // a label shows a few lines: a longer text costs its whole layout at every paint
+    constexpr int kMostShown = 4096;
+    const QString t = m_link->displayText();
+    setText(t.size() > kMostShown ? t.left(kMostShown) : t);
 }
 
 // ---------------------------------------------------------------- TDBMemo
@@ -320,12 +324,45 @@ void TDBMemo::refreshDisplay()
 {
     if (m_link->modified() && m_link->displayRow() < 0)
         return;
+    // a long text costs its layout at every load: a hidden memo loads once, when shown
+    if (!isVisible() && m_link->displayRow() < 0) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    // a table closed to be opened again at once (the editor reopening its
+    // project) keeps its long text: it is cleared only if it stays closed
+    if (!m_link->active() && m_link->displayRow() < 0 && !document()->isEmpty()) {
+        if (!m_clearDue) {
+            m_clearDue = true;
+            QTimer::singleShot(0, this, [this] {
+                m_clearDue = false;
+                if (!m_link->active())
+                    refreshEmptied();
+            });
+        }
+        return;
+    }
     const QString t = m_link->displayRow() >= 0 ? m_link->displayText() : m_link->editText();
     if (t == toPlainText())
         return;
     m_loading = true;
     setPlainText(t);
     m_loading = false;
+}
+
+void TDBMemo::refreshEmptied()
+{
+    m_loading = true;
+    clear();
+    m_loading = false;
+}
+
+void TDBMemo::showEvent(QShowEvent *e)
+{
+    if (m_stale)
+        refreshDisplay();
+    QPlainTextEdit::showEvent(e);
 }
 
 void TDBMemo::writeText() { flush(m_link); }

@@ -94,11 +94,15 @@ Q_SIGNALS:
 protected:
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void writeText();
     bool m_loading = false;
     bool m_leaving = false;
+    void refreshEmptied();
+    bool m_stale = false; // a change came while hidden: loaded when shown
+    bool m_clearDue = false;
 };
 
 /// Bound check box writing ValueChecked/ValueUnchecked ("True"/"False"). With

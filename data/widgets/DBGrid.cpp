@@ -24,6 +24,13 @@ namespace {
 
 const Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
+// A cell shows one line: a longer text costs its whole layout at every paint.
+QString shownPart(const QString &text)
+{
+    constexpr int kMostShown = 4096;
+    return text.size() > kMostShown ? text.left(kMostShown) : text;
+}
+
 // TField::editText for any row's value, not only the current row's.
 QString editTextOf(const TField *f, const QVariant &v)
 {
@@ -286,7 +293,7 @@ QVariant TTableModel::data(const QModelIndex &index, int role) const
     TField *f = fieldAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return f ? QVariant(f->displayTextOf(table()->valueAt(index.row(), f->index()))) : QVariant();
+        return f ? QVariant(shownPart(f->displayTextOf(table()->valueAt(index.row(), f->index())))) : QVariant();
     case Qt::EditRole:
         return f ? QVariant(editTextOf(f, table()->valueAt(index.row(), f->index()))) : QVariant();
     case Qt::TextAlignmentRole: {
@@ -296,7 +303,7 @@ QVariant TTableModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ToolTipRole:
         if (f && textFits && !textFits(index.row(), index.column()))
-            return f->displayTextOf(table()->valueAt(index.row(), f->index()));
+            return shownPart(f->displayTextOf(table()->valueAt(index.row(), f->index())));
         return QVariant();
     case Qt::BackgroundRole: return c->color.isValid() ? QVariant(QBrush(c->color)) : QVariant();
     case Qt::FontRole:

@@ -14,6 +14,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/dataset/AppPaths.h"
+#include "data/sqlite/Sqlite.h"
 #include "project/ProjectUnit.h"
 
 #include <QDate>
@@ -162,12 +163,36 @@ private Q_SLOTS:
         QTest::newRow("settings file missing") << "missing";
         QTest::newRow("settings file not a database") << "garbage";
         QTest::newRow("settings table missing") << "notable";
+        QTest::newRow("settings file empty") << "empty";
+        QTest::newRow("settings file cut short") << "truncated";
+        QTest::newRow("a folder in the settings file's place") << "folder";
+        QTest::newRow("language column missing") << "nocolumn";
+        QTest::newRow("settings file locked by another program") << "locked";
     }
     void failedStartUpEndsTheProgram()
     {
         QFETCH(QString, fault);
         const QString settings = appDb();
+        const QByteArray shipped = [&] {
+            QFile f(settings);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
         QVERIFY(QFile::remove(settings));
+        std::unique_ptr<sql::Database> holder;
+        if (fault == QLatin1String("empty"))
+            writeFile(settings, QByteArray());
+        else if (fault == QLatin1String("truncated"))
+            writeFile(settings, shipped.left(shipped.size() / 2));
+        else if (fault == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(settings));
+        else if (fault == QLatin1String("nocolumn") || fault == QLatin1String("locked"))
+            writeFile(settings, shipped);
+        if (fault == QLatin1String("nocolumn"))
+            makeDatabase(settings, QStringLiteral("ALTER TABLE AppSettings DROP COLUMN LangCode;"));
+        if (fault == QLatin1String("locked")) {
+            holder = std::make_unique<sql::Database>(settings, sql::Database::ReadWrite);
+            holder->exec(QStringLiteral("BEGIN EXCLUSIVE;"));
+        }
         if (fault == QLatin1String("garbage"))
             writeFile(settings, QByteArray(4096, 'x'));
         else if (fault == QLatin1String("notable"))
