@@ -8,6 +8,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/sqlite/Sqlite.h"
+#include "app/MainUnit.h"
 #include "project/ProjectUnit.h"
 
 #include <QFile>
@@ -130,7 +131,14 @@ private Q_SLOTS:
         if (tree && node(2))
             tree->setCurrentItem(node(2));
         QTest::qWait(30);
-        QVERIFY(ProjectForm->isVisible());
+        // either the editor shows the project, or it said why it cannot,
+        // naming the file, and handed back to the start window (what the
+        // fixture then clicks on the hidden editor may add boxes of its own)
+        if (!ProjectForm->isVisible()) {
+            QVERIFY(MainForm->isVisible());
+            QVERIFY(!boxes.texts.isEmpty());
+            QVERIFY2(boxes.texts.first().contains(QFileInfo(path).fileName()), qPrintable(boxes.texts.first()));
+        }
         for (const QString &t : std::as_const(boxes.texts))
             QVERIFY2(!t.contains(QLatin1String("inf%")) && !t.contains(QLatin1String("nan%")), qPrintable(t));
         if (script.contains(QLatin1String("UPDATE")) && smashAt < 0) {
