@@ -543,6 +543,11 @@ void TTable::loadRows(bool reuseSchema)
             if (auto it = m_fieldIndex.constFind(l.toLower()); it != m_fieldIndex.constEnd())
                 m_lazy[*it] = true;
     m_keyIndex = m_keyName.isEmpty() ? -1 : m_fieldIndex.value(m_keyName.toLower(), -1);
+    // quoted once: every post names its table and columns
+    m_quotedTable = sql::quoteIdent(m_tableName);
+    m_quotedFields.clear();
+    for (const auto &f : m_fields)
+        m_quotedFields << sql::quoteIdent(f->fieldName());
     m_ncols = m_fields.size();
     clearRows();
     for (auto &p : m_order)
@@ -1069,13 +1074,13 @@ void TTable::post()
     if (!editing())
         return;
     sql::Database &db = m_conn->db();
-    const QString table = sql::quoteIdent(m_tableName);
+    const QString &table = m_quotedTable;
     QStringList cols;
     QVariantList params;
     for (int i = 0; i < int(m_fields.size()); ++i)
         if (m_modified.value(i) &&
             (i != m_keyIndex || (m_state == dsInsert && !m_buffer.values[i].isNull()))) {
-            cols << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+            cols << m_quotedFields[i];
             params << m_buffer.values[i];
         }
 
@@ -1100,7 +1105,7 @@ void TTable::post()
         QVector<int> map;
         for (int i = 0; i < int(m_fields.size()); ++i)
             if (!m_lazy.value(i)) {
-                names << sql::quoteIdent(m_fields[size_t(i)]->fieldName());
+                names << m_quotedFields[i];
                 map << i;
             }
         if (!names.isEmpty()) {

@@ -347,6 +347,8 @@ private:
     int m_keyIndex = -1;
 
     std::vector<std::unique_ptr<TField>> m_fields;
+    QString m_quotedTable;
+    QStringList m_quotedFields;
     QHash<QString, int> m_fieldIndex; // by lower-case name
     QHash<QString, int> m_exactIndex;
     // rows in slots that keep their place: key, whether in use, and a cell in
