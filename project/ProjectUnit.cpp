@@ -458,8 +458,8 @@ void TProjectForm::ToolButton14Click()
 void TProjectForm::ToolButton8Click() { ShellOpen(DM1->SettingsText(QStringLiteral("WEB"))); }
 void TProjectForm::ToolButton9Click() { ShellOpen(DM1->SettingsText(QStringLiteral("SHOP"))); }
 void TProjectForm::ToolButton11Click() { SelectReportForm->ShowModal(); }
-void TProjectForm::PrintPreviw1Click() { SelectReportForm->ShowModal(); }
-void TProjectForm::PrintDirectly1Click() { SelectReportForm->ShowModal(); }
+void TProjectForm::PrintPreviw1Click() { SelectReportForm->PreviewFromMenu(ReportKind::Simple); }
+void TProjectForm::PrintDirectly1Click() { SelectReportForm->PreviewFromMenu(ReportKind::Detailed); }
 void TProjectForm::ToolButton15Click() { close(); }
 void TProjectForm::Exit1Click() { close(); }
 void TProjectForm::Yes1Click() { close(); }

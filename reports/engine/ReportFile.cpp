@@ -1,0 +1,164 @@
+#include "reports/engine/ReportFile.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+// header: magic, format version, payload length; then the payload and its
+// SHA-256, so that a changed byte anywhere is found before anything is parsed
+constexpr char kMagic[8] = {'O', 'R', 'B', 'K', 'P', 'R', 'E', 'P'};
+constexpr quint32 kVersion = 1;
+constexpr int kHashSize = 32;
+constexpr int kStreamVersion = QDataStream::Qt_6_4;
+// far more than any report of a project; refuses absurd counts of a damaged file
+constexpr quint32 kMaxCount = 1000000;
+
+void writeItem(QDataStream &s, const PreparedItem &it)
+{
+    s << quint8(it.kind) << it.objectName << it.rect << it.text << it.font << it.color << quint32(it.alignment)
+      << it.wordWrap;
+    s << it.image << it.keepAspect << it.centered << it.transparentWhite;
+    s << it.fill << it.frame.left << it.frame.top << it.frame.right << it.frame.bottom << it.frame.color
+      << it.frame.width << it.lineColor << it.lineWidth << it.link << it.handCursor;
+}
+
+void readItem(QDataStream &s, PreparedItem &it)
+{
+    quint8 kind = 0;
+    quint32 align = 0;
+    s >> kind >> it.objectName >> it.rect >> it.text >> it.font >> it.color >> align >> it.wordWrap;
+    if (kind > quint8(ItemKind::Line))
+        s.setStatus(QDataStream::ReadCorruptData);
+    it.kind = ItemKind(kind);
+    it.alignment = Qt::Alignment(int(align));
+    s >> it.image >> it.keepAspect >> it.centered >> it.transparentWhite;
+    s >> it.fill >> it.frame.left >> it.frame.top >> it.frame.right >> it.frame.bottom >> it.frame.color >>
+        it.frame.width >> it.lineColor >> it.lineWidth >> it.link >> it.handCursor;
+}
+
+QByteArray payloadOf(const PreparedReport &r)
+{
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QDataStream s(&buf);
+    s.setVersion(kStreamVersion);
+    s << r.name << r.title << r.author;
+    s << quint32(r.pages.size());
+    for (const PreparedPage &p : r.pages) {
+        s << p.size << quint32(p.items.size());
+        for (const PreparedItem &it : p.items)
+            writeItem(s, it);
+    }
+    s << quint32(r.outline.size());
+    for (const OutlineEntry &e : r.outline)
+        s << e.title << qint32(e.page) << e.top << qint32(e.level);
+    return bytes;
+}
+
+PreparedReport reportOf(const QByteArray &payload, const QString &damaged)
+{
+    PreparedReport r;
+    QDataStream s(payload);
+    s.setVersion(kStreamVersion);
+    auto count = [&] {
+        quint32 n = 0;
+        s >> n;
+        if (s.status() != QDataStream::Ok || n > kMaxCount)
+            throw ReportFileError(damaged);
+        return n;
+    };
+    s >> r.name >> r.title >> r.author;
+    const quint32 pages = count();
+    r.pages.resize(pages);
+    for (PreparedPage &p : r.pages) {
+        s >> p.size;
+        const quint32 items = count();
+        p.items.resize(items);
+        for (PreparedItem &it : p.items) {
+            readItem(s, it);
+            if (s.status() != QDataStream::Ok)
+                throw ReportFileError(damaged);
+        }
+        if (!(p.size.width() > 0 && p.size.height() > 0))
+            throw ReportFileError(damaged);
+    }
+    const quint32 entries = count();
+    r.outline.resize(entries);
+    for (OutlineEntry &e : r.outline) {
+        qint32 page = 0, level = 0;
+        s >> e.title >> page >> e.top >> level;
+        e.page = page;
+        e.level = level;
+        if (page < 0 || quint32(page) >= qMax<quint32>(pages, 1))
+            s.setStatus(QDataStream::ReadCorruptData);
+    }
+    if (s.status() != QDataStream::Ok || !s.atEnd())
+        throw ReportFileError(damaged);
+    return r;
+}
+
+} // namespace
+
+QString ReportFileSuffix() { return QStringLiteral("orbeckrep"); }
+
+void SaveReportFile(const PreparedReport &report, const QString &path)
+{
+    const QByteArray payload = payloadOf(report);
+    QByteArray header;
+    {
+        QDataStream s(&header, QIODevice::WriteOnly);
+        s.writeRawData(kMagic, sizeof kMagic);
+        s << kVersion << quint64(payload.size());
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ReportFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, f.errorString()));
+    f.write(header);
+    f.write(payload);
+    f.write(QCryptographicHash::hash(payload, QCryptographicHash::Sha256));
+    if (!f.commit())
+        throw ReportFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, f.errorString()));
+}
+
+PreparedReport LoadReportFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportFileError(QStringLiteral("Cannot open the file \"%1\": %2").arg(path, f.errorString()));
+    const QString foreign =
+        QStringLiteral("The file \"%1\" is not a prepared report saved by this program.").arg(path);
+    const QString damaged =
+        QStringLiteral("The file \"%1\" is damaged and cannot be opened as a prepared report.").arg(path);
+    const QByteArray all = f.readAll();
+    constexpr int headerSize = int(sizeof kMagic) + 4 + 8;
+    if (all.size() < int(sizeof kMagic) || !all.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
+        throw ReportFileError(foreign);
+    if (all.size() < headerSize + kHashSize)
+        throw ReportFileError(damaged);
+    QDataStream h(all.left(headerSize));
+    h.skipRawData(sizeof kMagic);
+    quint32 version = 0;
+    quint64 length = 0;
+    h >> version >> length;
+    if (version != kVersion)
+        throw ReportFileError(
+            QStringLiteral("The file \"%1\" was saved in a report format this program does not know (version %2).")
+                .arg(path)
+                .arg(version));
+    if (length != quint64(all.size() - headerSize - kHashSize))
+        throw ReportFileError(damaged);
+    const QByteArray payload = all.mid(headerSize, qsizetype(length));
+    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha256) != all.right(kHashSize))
+        throw ReportFileError(damaged);
+    return reportOf(payload, damaged);
+}
+
+} // namespace report
