@@ -4,6 +4,8 @@
 #include "assets/OrbeckImages.h"
 #include "data/widgets/Form.h"
 #include "project/SummaryCalc.h"
+#include "reports/ReportCommand.h"
+#include "reports/engine/ExportActions.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,7 +13,9 @@
 #include <QStringList>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,12 +37,24 @@ struct CommandLine {
     QCommandLineOption help;
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the program's version and ends.")};
+    QCommandLineOption report{QStringLiteral("report"),
+                              QStringLiteral("Writes the report of the project to a file, without a window: "
+                                             "simple or detailed."),
+                              QStringLiteral("simple|detailed")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("With --report: the PDF file to write."),
+                           QStringLiteral("file")};
+    QCommandLineOption rtf{QStringLiteral("rtf"), QStringLiteral("With --report: the RTF file to write."),
+                           QStringLiteral("file")};
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           QStringLiteral("With --report: the CSV bill of materials to write."),
+                           QStringLiteral("file")};
 
     CommandLine() : help(parser.addHelpOption())
     {
         parser.setApplicationDescription(
             QStringLiteral("Orbeck Designer plans the lighting of buildings with Orbeck LED articles."));
         parser.addOption(version);
+        parser.addOptions({report, pdf, rtf, csv});
         parser.addPositionalArgument(QStringLiteral("project"),
                                      QStringLiteral("An Orbeck Designer project file (.orbeckprj) to open."),
                                      QStringLiteral("[project]"));
@@ -49,6 +65,48 @@ struct CommandLine {
         return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version);
     }
 };
+
+// --report: no window, no display, no splash; one line on stderr when it fails
+bool answeredAsReportCommand(int argc, char *argv[], int &exitCode)
+{
+    CommandLine line;
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = line.parser.parse(args);
+    const bool asked = std::any_of(args.cbegin() + 1, args.cend(), [](const QString &a) {
+        return a == QLatin1String("--report") || a.startsWith(QLatin1String("--report="));
+    });
+    if (!asked || line.asksForTextOnly())
+        return false;
+    exitCode = 2;
+    if (!parsed) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(line.parser.errorText()));
+        return true;
+    }
+    ReportCommand command;
+    QString error;
+    if (!ParseReportCommand(line.parser.value(line.report), line.parser.value(line.pdf), line.parser.value(line.rtf),
+                            line.parser.value(line.csv), line.parser.positionalArguments(), command, error)) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(error));
+        return true;
+    }
+    // the command shows nothing, so it needs no display; success prints
+    // nothing, and a failure says so in its one line
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtFatalMsg)
+            std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(message));
+    });
+    QGuiApplication app(argc, argv);
+    if (!RunReportCommand(command, error)) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(error.simplified()));
+        exitCode = 1;
+        return true;
+    }
+    exitCode = 0;
+    return true;
+}
 
 int showVersion()
 {
@@ -82,6 +140,8 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     if (answeredWithoutDisplay(argc, argv, exitCode))
         return exitCode;
+    if (answeredAsReportCommand(argc, argv, exitCode))
+        return exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ORBECK_VERSION));
     // lets the desktop match the windows with the entry that started them
@@ -96,6 +156,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     orbeckInitImages();
     useTahoma();
+    report::RegisterReportExporters();
     CreateInstances();
     SetAsMainForm(Splash);
     return QApplication::exec();

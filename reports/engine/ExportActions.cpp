@@ -1,0 +1,115 @@
+#include "reports/engine/ExportActions.h"
+
+#include "app/ReportEngineTexts.h"
+#include "data/Platform.h"
+#include "reports/engine/CsvWriter.h"
+#include "reports/engine/PdfWriter.h"
+#include "reports/engine/PreviewExport.h"
+#include "reports/engine/RtfWriter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include <stdexcept>
+
+namespace report {
+
+namespace {
+
+QString text(const char *key, const char *fallback)
+{
+    return ReportEngineTexts::instance().text(QLatin1String(key), QString::fromUtf8(fallback));
+}
+
+struct FormatInfo {
+    const char *name, *key, *fallback, *suffix, *filter;
+};
+
+FormatInfo info(ExportFormat f)
+{
+    switch (f) {
+    case ExportFormat::Pdf: return {"ExportPdfAction", "prvExportPdf", "Export to PDF", "pdf", "PDF file (*.pdf)"};
+    case ExportFormat::Rtf: return {"ExportRtfAction", "prvExportRtf", "Export to RTF", "rtf", "Rich Text file (*.rtf)"};
+    case ExportFormat::Csv:
+        return {"ExportCsvAction", "prvExportCsv", "Export bill of materials to CSV", "csv", "CSV file (*.csv)"};
+    }
+    return {};
+}
+
+} // namespace
+
+bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat format, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path)) {
+        QMessageBox ask(QMessageBox::Warning, window ? window->windowTitle() : QString(),
+                        QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(shown),
+                        QMessageBox::Yes | QMessageBox::No, window);
+        ask.setObjectName(QStringLiteral("OverwriteQuestion"));
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes)
+            return false;
+    }
+    QProgressDialog progress(QString::fromUtf8(info(format).fallback) + QStringLiteral("…"), QString(), 0,
+                             std::max(1, int(report.pages.size())), window);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const ExportProgress step = [&progress](int done, int) { progress.setValue(done); };
+    try {
+        switch (format) {
+        case ExportFormat::Pdf: WritePdf(report, path, step); break;
+        case ExportFormat::Rtf: WriteRtf(report, path, step); break;
+        case ExportFormat::Csv:
+            WriteCsv(report.name == QLatin1String("FRDetailedReport") ? ReportKind::Detailed : ReportKind::Simple, path);
+            break;
+        }
+    } catch (const std::exception &e) {
+        progress.close();
+        QMessageBox box(QMessageBox::Critical, window ? window->windowTitle() : QString(), QString::fromUtf8(e.what()),
+                        QMessageBox::Ok, window);
+        box.setObjectName(QStringLiteral("ExportError"));
+        box.exec();
+        return false;
+    }
+    progress.close();
+    if (format == ExportFormat::Pdf)
+        ShellOpen(path);
+    return true;
+}
+
+void ExportReport(QWidget *window, const PreparedReport &report, ExportFormat format)
+{
+    const FormatInfo fi = info(format);
+    QFileDialog dialog(window, text(fi.key, fi.fallback));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // our own question, so that it is asked the same way everywhere
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(QString::fromLatin1(fi.filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(fi.suffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ExportReportTo(window, report, format, dialog.selectedFiles().constFirst());
+}
+
+void RegisterReportExporters()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Csv}) {
+        const FormatInfo fi = info(f);
+        RegisterExportFilter({QLatin1String(fi.key), QString::fromUtf8(fi.fallback), QIcon(),
+                              [f](const PreparedReport &report, QWidget *parent) { ExportReport(parent, report, f); }});
+    }
+}
+
+} // namespace report
