@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "reports/ReportData.h"
 #include "reports/SelectReportUnit.h"
+#include "reports/engine/ExportActions.h"
 #include "reports/engine/PreviewWindow.h"
 
 #include <QAction>
@@ -19,12 +20,14 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -147,7 +150,12 @@ class TestPreviewLanguage : public QObject
 {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { useTahoma(); }
+    void initTestCase()
+    {
+        useTahoma();
+        // as the program does at start-up: the Export menu lists its filters
+        report::RegisterReportExporters();
+    }
     void cleanup()
     {
         UnloadResourceModule();
@@ -246,6 +254,9 @@ class TestPreviewLanguage : public QObject
             {"NextAction", "prvNext"},
             {"LastAction", "prvLast"},
             {"CloseAction", "prvClose"},
+            {"prvExportPdf", "prvExportPdf"},
+            {"prvExportRtf", "prvExportRtf"},
+            {"prvExportCsv", "prvExportCsv"},
         };
         for (const auto &c : commands) {
             const QString object = QLatin1String(c.object);
@@ -286,6 +297,51 @@ class TestPreviewLanguage : public QObject
         for (const Shown &s : std::as_const(dialog))
             if (table.changed().contains(s.text)) dialogEnglish << s.where + QStringLiteral(": ") + s.text;
         QVERIFY2(dialogEnglish.isEmpty(), qPrintable(dialogEnglish.join(u'\n')));
+    }
+
+    // The export's file dialog, overwrite question and error in Bulgarian.
+    void exportInBulgarian()
+    {
+        ReportEngineTexts::instance().clear();
+        for (const QString &name : ReportLanguageFiles())
+            QVERIFY(ReportEngineTexts::instance().loadFile(QStringLiteral(ORBECK_APP_DIR "/Settings/BGR/") +
+                                                           name));
+        const QHash<QString, QString> bg = engineTexts(QStringLiteral("BGR"));
+        report::TPreviewWindow pv(onePage());
+        pv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pv));
+
+        QString dialogTitle, filter;
+        onNextModal([&](QWidget *w) {
+            if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                dialogTitle = d->windowTitle();
+                filter = d->nameFilters().value(0);
+            }
+            QTimer::singleShot(0, w, &QWidget::close);
+        });
+        pv.findChild<QAction *>(QStringLiteral("prvExportRtf"))->trigger();
+        QCOMPARE(dialogTitle, bg.value(QStringLiteral("prvExportRtf")));
+        QCOMPARE(filter, bg.value(QStringLiteral("expRtf")) + QStringLiteral(" (*.rtf)"));
+
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("old.pdf"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QString question;
+        answerNextMessageBox(QStringLiteral("No"), &question);
+        QVERIFY(!report::ExportReportTo(&pv, pv.report(), report::ExportFormat::Pdf, target));
+        QCOMPARE(question, bg.value(QStringLiteral("expOverwrite")).arg(QDir::toNativeSeparators(target)));
+
+        // the bill of materials without report data: the box leads with the language's text
+        QString error;
+        answerNextMessageBox(QStringLiteral("OK"), &error);
+        QVERIFY(!report::ExportReportTo(&pv, pv.report(), report::ExportFormat::Csv,
+                                        dir.filePath(QStringLiteral("b.csv"))));
+        QVERIFY2(error.startsWith(QString(bg.value(QStringLiteral("expFailed")))
+                                      .replace(QLatin1String("%s"), QDir::toNativeSeparators(dir.filePath(
+                                                                        QStringLiteral("b.csv"))))),
+                 qPrintable(error));
     }
 
     // What the dialog's code writes stays English in every language.
