@@ -201,13 +201,22 @@ class TestPreviewLanguage : public QObject
         QVERIFY2(lacking.isEmpty(), qPrintable(folder + QStringLiteral(" lacks ") + lacking.join(u' ')));
     }
 
-    // LangCode 1026: the preview opened from the editor shows the Bulgarian
-    // files' texts in every command, tip, bar and message; the dialog that
-    // opened it is Bulgarian too; the report's page keeps the layout's texts.
-    void previewInBulgarian()
+    // LangCode 1026, 1034, 1040: the preview opened from the editor shows the
+    // language folder's texts in every command, tip, bar and message; the
+    // dialog that opened it is translated too; the page keeps the layout's texts.
+    void previewInTheLanguage_data()
     {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("lang");
+        for (const Language &l : languages())
+            QTest::newRow(qPrintable(l.suffix)) << l.langCode << l.code;
+    }
+    void previewInTheLanguage()
+    {
+        QFETCH(qint64, code);
+        QFETCH(QString, lang);
         EditorSession session;
-        setLangCode(session.appDb(), 1026);
+        setLangCode(session.appDb(), code);
         startUp();
         openInEditor(session.project(KindHome));
         QVERIFY(QTest::qWaitForWindowExposed(ProjectForm));
@@ -229,9 +238,9 @@ class TestPreviewLanguage : public QObject
         editorChild<QAction>("PrintPreviw1")->trigger();
         QVERIFY(shown);
 
-        const QHash<QString, QString> bg = engineTexts(QStringLiteral("BGR"));
+        const QHash<QString, QString> shownLang = engineTexts(LanguageSuffix(code));
         const QHash<QString, QString> en = engineTexts(QStringLiteral("ENG"));
-        QCOMPARE(seen.title, bg.value(QStringLiteral("prvCaption")));
+        QCOMPARE(seen.title, shownLang.value(QStringLiteral("prvCaption")));
         const struct {
             const char *object, *key;
         } commands[] = {
@@ -261,34 +270,33 @@ class TestPreviewLanguage : public QObject
         for (const auto &c : commands) {
             const QString object = QLatin1String(c.object);
             QVERIFY2(seen.actions.contains(object), c.object);
-            QCOMPARE(seen.actions.value(object), bg.value(QLatin1String(c.key)));
+            QCOMPARE(seen.actions.value(object), shownLang.value(QLatin1String(c.key)));
             // the tip is the command's text, with its shortcut when it has one
-            QVERIFY2(seen.tips.value(object).startsWith(bg.value(QLatin1String(c.key))),
+            QVERIFY2(seen.tips.value(object).startsWith(shownLang.value(QLatin1String(c.key))),
                      qPrintable(seen.tips.value(object)));
         }
         // no command, tip or list entry anywhere in the window left in English
         QSet<QString> english;
         for (auto it = en.cbegin(); it != en.cend(); ++it)
-            if (bg.value(it.key()) != it.value()) english << it.value();
+            if (shownLang.value(it.key()) != it.value()) english << it.value();
         QStringList left;
         for (const QString &t : seen.actions.values() + seen.tips.values() + seen.others)
             if (english.contains(t) || english.contains(t.section(QStringLiteral(" ("), 0, 0))) left << t;
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'|')));
         for (const char *key :
              {"prvFindText", "prvCaseSensitive", "prvOutline", "prvZoomWidth", "prvZoomWhole"})
-            QVERIFY2(seen.others.contains(bg.value(QLatin1String(key))), key);
+            QVERIFY2(seen.others.contains(shownLang.value(QLatin1String(key))), key);
         // an empty project gives one page: "page 1 of 1"
-        QCOMPARE(
-            seen.pageCount,
-            QString(bg.value(QStringLiteral("prvPageNo"))).replace(QLatin1String("%d"), QLatin1String("1")));
-        QCOMPARE(seen.notFound, bg.value(QStringLiteral("prvNotFound")));
+        QCOMPARE(seen.pageCount, QString(shownLang.value(QStringLiteral("prvPageNo")))
+                                     .replace(QLatin1String("%d"), QLatin1String("1")));
+        QCOMPARE(seen.notFound, shownLang.value(QStringLiteral("prvNotFound")));
         // the report's own texts are the layout's
         QVERIFY2(seen.pageTexts.contains(QStringLiteral("Specification of Orbeck articles")),
                  qPrintable(seen.pageTexts.join(u'|')));
         QVERIFY(seen.pageTexts.contains(QStringLiteral("Nom")));
 
         // the dialog, re-read with the other windows at start-up
-        const Table table(readTs(tsPath(QStringLiteral("bg"))));
+        const Table table(readTs(tsPath(lang)));
         QCOMPARE(dialogTitle,
                  table.translation(QStringLiteral("TSelectReportForm"), QStringLiteral("Reports")));
         QCOMPARE(previewButton,
