@@ -195,65 +195,72 @@ void collectPrimitives()
     }
 }
 
-void BM_Pdf_BareQPdfWriter(benchmark::State &state)
+QByteArray barePdf()
 {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        QByteArray bytes;
-        {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer.setResolution(7200);
-            QPainter p(&writer);
-            p.setRenderHint(QPainter::LosslessImageRendering, true);
-            bool first = true;
-            for (const std::vector<Primitive> &page : g_primitives) {
-                if (!first)
-                    writer.newPage();
-                first = false;
-                p.save();
-                p.scale(7200.0 / 96.0, 7200.0 / 96.0);
-                for (const Primitive &x : page) {
-                    switch (x.kind) {
-                    case Primitive::Fill: p.fillRect(x.rect, x.color); break;
-                    case Primitive::Text:
-                        p.setFont(x.font);
-                        p.setPen(x.color);
-                        p.drawText(x.at, x.text);
-                        break;
-                    case Primitive::Image: p.drawImage(x.rect, x.image); break;
-                    case Primitive::Line:
-                        p.setPen(QPen(x.color, x.width));
-                        p.drawLine(x.line);
-                        break;
-                    }
-                }
-                p.restore();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(7200);
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    bool first = true;
+    for (const std::vector<Primitive> &page : g_primitives) {
+        if (!first)
+            writer.newPage();
+        first = false;
+        p.save();
+        p.scale(7200.0 / 96.0, 7200.0 / 96.0);
+        for (const Primitive &x : page) {
+            switch (x.kind) {
+            case Primitive::Fill: p.fillRect(x.rect, x.color); break;
+            case Primitive::Text:
+                p.setFont(x.font);
+                p.setPen(x.color);
+                p.drawText(x.at, x.text);
+                break;
+            case Primitive::Image: p.drawImage(x.rect, x.image); break;
+            case Primitive::Line:
+                p.setPen(QPen(x.color, x.width));
+                p.drawLine(x.line);
+                break;
             }
         }
-        benchmark::DoNotOptimize(bytes.constData());
-        total += msSince(t0);
+        p.restore();
     }
-    record(state, "bare pdf", total);
+    p.end();
+    return bytes;
 }
-BENCHMARK(BM_Pdf_BareQPdfWriter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_Pdf_Export(benchmark::State &state)
+// Both in every iteration, in turns, so that a busy machine weighs on both alike.
+void BM_Pdf_ExportBesideBareQPdfWriter(benchmark::State &state)
 {
-    double total = 0;
+    double exportMs = 0, bareMs = 0;
+    bool exportFirst = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const QByteArray bytes = report::PdfBytes(g_report->prepared());
-        total += msSince(t0);
-        g_pdfBytes = size_t(bytes.size());
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = Clock::now();
+            if ((k == 0) == exportFirst) {
+                const QByteArray bytes = report::PdfBytes(g_report->prepared());
+                exportMs += msSince(t0);
+                g_pdfBytes = size_t(bytes.size());
+            } else {
+                const QByteArray bytes = barePdf();
+                bareMs += msSince(t0);
+                benchmark::DoNotOptimize(bytes.constData());
+            }
+        }
+        exportFirst = !exportFirst;
     }
-    record(state, "pdf export", total);
+    record(state, "pdf export", exportMs);
+    record(state, "bare pdf", bareMs);
+    state.counters["ms"] = exportMs / double(state.iterations());
+    state.counters["bare_ms"] = bareMs / double(state.iterations());
+    state.counters["ratio"] = bareMs > 0 ? exportMs / bareMs : 0;
 }
-BENCHMARK(BM_Pdf_Export)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Pdf_ExportBesideBareQPdfWriter)->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 void BM_Rtf_Export(benchmark::State &state)
 {

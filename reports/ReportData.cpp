@@ -182,7 +182,7 @@ bool IsActiveText(const QString &text)
     return c == u'T' || c == u'Y';
 }
 
-QString ReportDatabasePath() { return AppPath(QStringLiteral("Settings/Reports.db")); }
+QString ReportDatabasePath() { return UserPath(QStringLiteral("Settings/Reports.db")); }
 
 void OpenReportDatabase()
 {

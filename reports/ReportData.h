@@ -16,7 +16,7 @@ using ReportProgress = std::function<void(int position, int maximum)>;
 /// A floor or room counts as active when its text begins with T or Y, in either case.
 bool IsActiveText(const QString &text);
 
-/// The report database of the program folder.
+/// The report database among the writable stores (the program folder while it is writable).
 QString ReportDatabasePath();
 
 /// Sets the report connection to Settings/Reports.db, opens it and the four

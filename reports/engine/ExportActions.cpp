@@ -25,19 +25,18 @@ QString text(const char *key, const char *fallback)
 }
 
 struct FormatInfo {
-    const char *name, *key, *fallback, *suffix, *typeKey, *typeName; // typeKey: the file type's text
+    const char *key, *fallback, *suffix, *typeKey, *typeName; // typeKey: the file type's text
 };
 
 FormatInfo info(ExportFormat f)
 {
     switch (f) {
     case ExportFormat::Pdf:
-        return {"ExportPdfAction", "prvExportPdf", "Export to PDF", "pdf", "expPdf", "PDF file"};
+        return {"prvExportPdf", "Export to PDF", "pdf", "expPdf", "PDF file"};
     case ExportFormat::Rtf:
-        return {"ExportRtfAction", "prvExportRtf", "Export to RTF", "rtf", "expRtf", "Rich Text file"};
+        return {"prvExportRtf", "Export to RTF", "rtf", "expRtf", "Rich Text file"};
     case ExportFormat::Csv:
-        return {"ExportCsvAction", "prvExportCsv", "Export bill of materials to CSV", "csv", "expCsv",
-                "CSV file"};
+        return {"prvExportCsv", "Export bill of materials to CSV", "csv", "expCsv", "CSV file"};
     }
     return {};
 }

@@ -11,7 +11,10 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <vector>
 #include <stdexcept>
 
 namespace report {
@@ -66,7 +69,7 @@ private:
 
 struct PdfFile {
     const QByteArray &bytes;
-    std::map<int, qsizetype> offsets; ///< object number -> offset of "n 0 obj"
+    std::vector<qsizetype> offsets; ///< object number -> offset of "n 0 obj", -1 when free
     qsizetype xrefAt = 0;
     int size = 0, root = 0, info = 0;
 
@@ -76,24 +79,28 @@ struct PdfFile {
         if (sx < 0)
             throw brokenPdf("no startxref");
         xrefAt = bytes.mid(sx + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong();
-        if (bytes.mid(xrefAt, 4) != "xref")
+        if (xrefAt <= 0 || bytes.mid(xrefAt, 4) != "xref")
             throw brokenPdf("no cross-reference table");
+        const char *data = bytes.constData();
+        const qsizetype n = bytes.size();
         qsizetype pos = bytes.indexOf('\n', xrefAt) + 1;
         // subsections "first count", then 20-byte entries
-        while (pos > 0 && pos < bytes.size() && !bytes.mid(pos, 7).startsWith("trailer")) {
+        while (pos > 0 && pos < n && std::strncmp(data + pos, "trailer", 7) != 0) {
             const qsizetype eol = bytes.indexOf('\n', pos);
             const QList<QByteArray> head = bytes.mid(pos, eol - pos).trimmed().split(' ');
-            if (head.size() != 2)
+            if (eol < 0 || head.size() != 2)
                 throw brokenPdf("bad cross-reference subsection");
             const int first = head[0].toInt(), count = head[1].toInt();
             pos = eol + 1;
-            for (int i = 0; i < count; ++i, pos += 20) {
-                const QByteArray e = bytes.mid(pos, 20);
-                if (e.size() > 17 && e.at(17) == 'n')
-                    offsets[first + i] = e.left(10).toLongLong();
-            }
+            if (first < 0 || count < 0 || pos + qsizetype(count) * 20 > n)
+                throw brokenPdf("bad cross-reference subsection");
+            if (offsets.size() < size_t(first + count))
+                offsets.resize(size_t(first + count), -1);
+            for (int i = 0; i < count; ++i, pos += 20)
+                if (data[pos + 17] == 'n')
+                    offsets[size_t(first + i)] = std::strtoll(data + pos, nullptr, 10);
         }
-        const QByteArray trailer = bytes.mid(pos, bytes.size() - pos);
+        const QByteArray trailer = bytes.mid(pos, n - pos);
         size = intAfter(trailer, "/Size");
         root = intAfter(trailer, "/Root");
         info = intAfter(trailer, "/Info");
@@ -113,11 +120,11 @@ struct PdfFile {
 
     QByteArray object(int n) const
     {
-        const auto it = offsets.find(n);
-        if (it == offsets.end())
+        if (n < 0 || size_t(n) >= offsets.size() || offsets[size_t(n)] < 0)
             throw brokenPdf("missing object");
-        const qsizetype end = bytes.indexOf("endobj", it->second);
-        const qsizetype start = bytes.indexOf("obj", it->second) + 3;
+        const qsizetype at = offsets[size_t(n)];
+        const qsizetype end = bytes.indexOf("endobj", at);
+        const qsizetype start = bytes.indexOf("obj", at) + 3;
         if (end < 0 || start < 3)
             throw brokenPdf("unterminated object");
         return bytes.mid(start, end - start);
@@ -177,6 +184,7 @@ QByteArray IncrementalUpdate(const QByteArray &pdf, const PreparedReport &report
         throw brokenPdf("page count differs");
 
     std::map<int, QByteArray> changed;
+    QHash<QString, QByteArray> uris; // one address serves thousands of links
     int next = file.size;
     for (size_t i = 0; i < pageObjects.size(); ++i) {
         std::vector<const PreparedItem *> links;
@@ -193,12 +201,15 @@ QByteArray IncrementalUpdate(const QByteArray &pdf, const PreparedReport &report
         QByteArray array("[");
         for (const PreparedItem *item : links) {
             const QRectF r = item->rect;
-            const QByteArray uri = QUrl(item->link).toEncoded();
+            auto known = uris.constFind(item->link);
+            if (known == uris.constEnd())
+                known = uris.insert(item->link, literal(QUrl(item->link).toEncoded()));
+            const QByteArray &uri = *known;
             QByteArray annot = "<< /Type /Annot /Subtype /Link /Border [0 0 0] /Rect [" +
                                number(r.left() * kPointsPerUnit) + ' ' + number(h - r.bottom() * kPointsPerUnit) +
                                ' ' + number(r.right() * kPointsPerUnit) + ' ' +
                                number(h - r.top() * kPointsPerUnit) + "] /P " + QByteArray::number(pageObjects[i]) +
-                               " 0 R /A << /Type /Action /S /URI /URI " + literal(uri) + " >> >>";
+                               " 0 R /A << /Type /Action /S /URI /URI " + uri + " >> >>";
             changed[next] = annot;
             array += QByteArray::number(next) + " 0 R ";
             ++next;
