@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -131,6 +133,34 @@ bool showsData(const QObject *o)
            qobject_cast<const TDBLookupComboBox *>(o);
 }
 
+/// A label, check box or radio button placed by hand (not by a layout) grows
+/// to a translated text that it would otherwise cut; it never shrinks. A
+/// right-aligned or centred one keeps its right edge or its centre.
+void growToText(QWidget *w)
+{
+    const bool placedByHand = w->parentWidget() && !w->parentWidget()->layout();
+    if (!placedByHand)
+        return;
+    Qt::Alignment align = Qt::AlignLeft;
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        if (l->wordWrap() || l->text().isEmpty())
+            return;
+        align = l->alignment();
+    } else if (!qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w)) {
+        return;
+    }
+    const int need = w->sizeHint().width();
+    if (need <= w->width())
+        return;
+    const int grow = need - w->width();
+    int x = w->x();
+    if (align & Qt::AlignRight)
+        x -= grow;
+    else if (align & Qt::AlignHCenter)
+        x -= grow / 2;
+    w->setGeometry(x, w->y(), need, qMax(w->height(), w->sizeHint().height()));
+}
+
 void translateWidget(QWidget *w, const QWidget *window)
 {
     const QList<QByteArray> contexts = contextsOf(w, window);
@@ -149,9 +179,15 @@ void translateWidget(QWidget *w, const QWidget *window)
     if (showsData(w))
         return;
     if (auto *l = qobject_cast<QLabel *>(w))
-        apply("text", l->text(), [l](const QString &t) { l->setText(t); });
+        apply("text", l->text(), [l](const QString &t) {
+            l->setText(t);
+            growToText(l);
+        });
     else if (auto *b = qobject_cast<QAbstractButton *>(w))
-        apply("text", b->text(), [b](const QString &t) { b->setText(t); });
+        apply("text", b->text(), [b](const QString &t) {
+            b->setText(t);
+            growToText(b);
+        });
     else if (auto *g = qobject_cast<QGroupBox *>(w))
         apply("text", g->title(), [g](const QString &t) { g->setTitle(t); });
     else if (auto *e = qobject_cast<QLineEdit *>(w))

@@ -44,6 +44,7 @@ bool ReportEngineTexts::loadFile(const QString &path)
 
 QString ReportEngineTexts::text(const QString &key, const QString &fallback) const
 {
+    m_asked.insert(key);
     return m_texts.value(key, fallback);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +20,16 @@ public:
     /// The text of a key, or fallback when no loaded file has it.
     QString text(const QString &key, const QString &fallback = QString()) const;
     bool contains(const QString &key) const { return m_texts.contains(key); }
+    /// Every key text() was asked for since the start (kept across clear()),
+    /// so a check can tell which keys the windows use.
+    const QSet<QString> &askedKeys() const { return m_asked; }
     /// Full paths of the files read, in the order they were loaded.
     const QStringList &loadedFiles() const { return m_files; }
 
 private:
     QHash<QString, QString> m_texts;
     QStringList m_files;
+    mutable QSet<QString> m_asked;
 };
 
 /// The four language files of the report engine, in the order they are loaded.

@@ -59,7 +59,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
 TSelectReportForm::TSelectReportForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("SelectReportForm"));
-    setWindowTitle(QStringLiteral("Reports"));
+    setWindowTitle(QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Reports")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setClientSize(456, 274);
@@ -71,28 +71,39 @@ TSelectReportForm::TSelectReportForm(QWidget *parent) : TForm(parent)
     PageControl1->setGeometry(8, 8, 441, 257);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Reports Dialog"));
+    PageControl1->addTab(TabSheet1, QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Reports Dialog")));
 
     Image1 = new QLabel(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(16, 16, 48, 48);
     Image1->setPixmap(svgPicture(kDocumentPicture, 48));
 
-    Label1 = label(TabSheet1, "Label1", QStringLiteral("Build Document"), 80, 16);
+    Label1 = label(TabSheet1, "Label1",
+                   QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Build Document")), 80, 16);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSize(10);
     Label1->setFont(bold);
     Label1->adjustSize();
-    Label2 = label(TabSheet1, "Label2", QStringLiteral("You can create two types of reports."), 80, 38);
-    Label3 = label(TabSheet1, "Label3", QStringLiteral("Please select the respective type and continue."), 80, 51);
+    Label2 =
+        label(TabSheet1, "Label2",
+              QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "You can create two types of reports.")),
+              80, 38);
+    Label3 = label(TabSheet1, "Label3",
+                   QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm",
+                                                    "Please select the respective type and continue.")),
+                   80, 51);
 
     // one parent, so the two buttons form one group
-    RadioButton1 = new QRadioButton(QStringLiteral("Simple report with grouped items"), TabSheet1);
+    RadioButton1 = new QRadioButton(
+        QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Simple report with grouped items")),
+        TabSheet1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(80, 80, 177, 17);
     RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Detailed report with information about items"), TabSheet1);
+    RadioButton2 = new QRadioButton(QStringLiteral(QT_TRANSLATE_NOOP(
+                                        "TSelectReportForm", "Detailed report with information about items")),
+                                    TabSheet1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(80, 103, 233, 17);
     // the given widths hold the texts in the layout's own toolkit; here the
@@ -100,7 +111,8 @@ TSelectReportForm::TSelectReportForm(QWidget *parent) : TForm(parent)
     for (QRadioButton *b : {RadioButton1, RadioButton2})
         b->resize(qMax(b->width(), b->sizeHint().width()), b->height());
 
-    Label4 = label(TabSheet1, "Label4", QStringLiteral("Progress"), 80, 137);
+    Label4 = label(TabSheet1, "Label4", QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Progress")),
+                   80, 137);
     ProgressBar1 = new QProgressBar(TabSheet1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(80, 154, 233, 17);
@@ -108,14 +120,15 @@ TSelectReportForm::TSelectReportForm(QWidget *parent) : TForm(parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    BitBtn1 = new QPushButton(QIcon(svgPicture(kPreviewGlyph, 16)), QStringLiteral("Preview"), TabSheet1);
+    BitBtn1 = new QPushButton(QIcon(svgPicture(kPreviewGlyph, 16)),
+                              QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Preview")), TabSheet1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(80, 193, 101, 25);
-    BitBtn1->setToolTip(QStringLiteral("Preview created report"));
-    Button1 = new QPushButton(QStringLiteral("Close"), TabSheet1);
+    BitBtn1->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Preview created report")));
+    Button1 = new QPushButton(QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Close")), TabSheet1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(342, 193, 75, 25);
-    Button1->setToolTip(QStringLiteral("Close window"));
+    Button1->setToolTip(QStringLiteral(QT_TRANSLATE_NOOP("TSelectReportForm", "Close window")));
     for (QPushButton *b : {BitBtn1, Button1})
         b->setCursor(Qt::PointingHandCursor);
 

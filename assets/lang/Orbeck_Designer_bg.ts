@@ -951,6 +951,57 @@
     </message>
 </context>
 <context>
+    <name>TSelectReportForm</name>
+    <message>
+        <source>Reports</source>
+        <translation>Справки</translation>
+    </message>
+    <message>
+        <source>Reports Dialog</source>
+        <translation>Избор на справка</translation>
+    </message>
+    <message>
+        <source>Build Document</source>
+        <translation>Създаване на документ</translation>
+    </message>
+    <message>
+        <source>You can create two types of reports.</source>
+        <translation>Можете да създадете два вида справки.</translation>
+    </message>
+    <message>
+        <source>Please select the respective type and continue.</source>
+        <translation>Изберете съответния вид и продължете.</translation>
+    </message>
+    <message>
+        <source>Simple report with grouped items</source>
+        <translation>Проста справка с групирани артикули</translation>
+    </message>
+    <message>
+        <source>Detailed report with information about items</source>
+        <translation>Подробна справка с информация за артикулите</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Напредък</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Преглед</translation>
+    </message>
+    <message>
+        <source>Preview created report</source>
+        <translation>Преглед на създадената справка</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Затваряне</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Затваряне на прозореца</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsForm</name>
     <message>
         <source>Application settings</source>

@@ -951,6 +951,57 @@
     </message>
 </context>
 <context>
+    <name>TSelectReportForm</name>
+    <message>
+        <source>Reports</source>
+        <translation>Informes</translation>
+    </message>
+    <message>
+        <source>Reports Dialog</source>
+        <translation>Selección de informe</translation>
+    </message>
+    <message>
+        <source>Build Document</source>
+        <translation>Crear documento</translation>
+    </message>
+    <message>
+        <source>You can create two types of reports.</source>
+        <translation>Puede crear dos tipos de informe.</translation>
+    </message>
+    <message>
+        <source>Please select the respective type and continue.</source>
+        <translation>Seleccione el tipo correspondiente y continúe.</translation>
+    </message>
+    <message>
+        <source>Simple report with grouped items</source>
+        <translation>Informe simple con artículos agrupados</translation>
+    </message>
+    <message>
+        <source>Detailed report with information about items</source>
+        <translation>Informe detallado con información de los artículos</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Preview created report</source>
+        <translation>Vista previa del informe creado</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsForm</name>
     <message>
         <source>Application settings</source>

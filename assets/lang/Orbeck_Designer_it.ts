@@ -951,6 +951,57 @@
     </message>
 </context>
 <context>
+    <name>TSelectReportForm</name>
+    <message>
+        <source>Reports</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Reports Dialog</source>
+        <translation>Selezione del report</translation>
+    </message>
+    <message>
+        <source>Build Document</source>
+        <translation>Crea documento</translation>
+    </message>
+    <message>
+        <source>You can create two types of reports.</source>
+        <translation>È possibile creare due tipi di report.</translation>
+    </message>
+    <message>
+        <source>Please select the respective type and continue.</source>
+        <translation>Selezionare il tipo desiderato e continuare.</translation>
+    </message>
+    <message>
+        <source>Simple report with grouped items</source>
+        <translation>Report semplice con articoli raggruppati</translation>
+    </message>
+    <message>
+        <source>Detailed report with information about items</source>
+        <translation>Report dettagliato con informazioni sugli articoli</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Avanzamento</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>Preview created report</source>
+        <translation>Anteprima del report creato</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation>Chiudi la finestra</translation>
+    </message>
+</context>
+<context>
     <name>TSettingsForm</name>
     <message>
         <source>Application settings</source>

@@ -26,16 +26,18 @@ QString text(const char *key, const char *fallback)
 }
 
 struct FormatInfo {
-    const char *key, *fallback, *suffix, *filter;
+    const char *key, *fallback, *suffix, *typeKey, *typeName; // typeKey: the file type's text
 };
 
 FormatInfo info(ExportFormat f)
 {
     switch (f) {
-    case ExportFormat::Pdf: return {"prvExportPdf", "Export to PDF", "pdf", "PDF file (*.pdf)"};
-    case ExportFormat::Rtf: return {"prvExportRtf", "Export to RTF", "rtf", "Rich Text file (*.rtf)"};
+    case ExportFormat::Pdf:
+        return {"prvExportPdf", "Export to PDF", "pdf", "expPdf", "PDF file"};
+    case ExportFormat::Rtf:
+        return {"prvExportRtf", "Export to RTF", "rtf", "expRtf", "Rich Text file"};
     case ExportFormat::Csv:
-        return {"prvExportCsv", "Export bill of materials to CSV", "csv", "CSV file (*.csv)"};
+        return {"prvExportCsv", "Export bill of materials to CSV", "csv", "expCsv", "CSV file"};
     }
     return {};
 }
@@ -46,16 +48,17 @@ bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat 
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo::exists(path)) {
-        QMessageBox ask(QMessageBox::Warning, window ? window->windowTitle() : QString(),
-                        QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(shown),
-                        QMessageBox::Yes | QMessageBox::No, window);
+        QMessageBox ask(
+            QMessageBox::Warning, window ? window->windowTitle() : QString(),
+            text("expOverwrite", "The file \"%1\" already exists. Do you want to replace it?").arg(shown),
+            QMessageBox::Yes | QMessageBox::No, window);
         ask.setObjectName(QStringLiteral("OverwriteQuestion"));
         ask.setDefaultButton(QMessageBox::No);
         if (ask.exec() != QMessageBox::Yes)
             return false;
     }
-    QProgressDialog progress(QString::fromUtf8(info(format).fallback) + QStringLiteral("…"), QString(), 0,
-                             std::max(1, int(report.pages.size())), window);
+    QProgressDialog progress(text(info(format).key, info(format).fallback) + QStringLiteral("…"), QString(),
+                             0, std::max(1, int(report.pages.size())), window);
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -71,8 +74,11 @@ bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat 
         }
     } catch (const std::exception &e) {
         progress.close();
-        QMessageBox box(QMessageBox::Critical, window ? window->windowTitle() : QString(), QString::fromUtf8(e.what()),
-                        QMessageBox::Ok, window);
+        QMessageBox box(
+            QMessageBox::Critical, window ? window->windowTitle() : QString(),
+            text("expFailed", "The file could not be written: %s").replace(QLatin1String("%s"), shown) +
+                u'\n' + QString::fromUtf8(e.what()),
+            QMessageBox::Ok, window);
         box.setObjectName(QStringLiteral("ExportError"));
         box.exec();
         return false;
@@ -93,7 +99,8 @@ void ExportReport(QWidget *window, const PreparedReport &report, ExportFormat fo
     // our own question, so that it is asked the same way everywhere
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(QString::fromLatin1(fi.filter));
+    dialog.setNameFilter(text(fi.typeKey, fi.typeName) +
+                         QStringLiteral(" (*.%1)").arg(QLatin1String(fi.suffix)));
     dialog.setDefaultSuffix(QString::fromLatin1(fi.suffix));
     // beside the project, named after it
     dialog.setDirectory(DocumentFolder());

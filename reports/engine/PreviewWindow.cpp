@@ -489,7 +489,11 @@ bool TPreviewWindow::saveReport(const QString &path)
 }
 
 namespace {
-QString fileFilter() { return QStringLiteral("Prepared report (*.%1)").arg(ReportFileSuffix()); }
+QString fileFilter()
+{
+    return ReportEngineTexts::instance().text(QStringLiteral("prvReportFile"), QStringLiteral("Prepared report")) +
+           QStringLiteral(" (*.%1)").arg(ReportFileSuffix());
+}
 } // namespace
 
 void TPreviewWindow::OpenClick()
@@ -516,7 +520,7 @@ void TPreviewWindow::printReport(QPrinter &printer) const
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportFileError(QStringLiteral("The printer could not be started."));
+        throw ReportFileError(text("prvPrinterFailed", "The printer could not be started."));
     const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     const int to = printer.toPage() > 0 ? qMin(printer.toPage(), pageCount()) - 1 : pageCount() - 1;
     // one layout unit is 1/96 inch on paper: no scaling onto the sheet

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportFile.h"
 
+#include "app/ReportEngineTexts.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -19,6 +21,12 @@ constexpr int kHashSize = 32;
 constexpr int kStreamVersion = QDataStream::Qt_6_4;
 // far more than any report of a project; refuses absurd counts of a damaged file
 constexpr quint32 kMaxCount = 1000000;
+
+// the preview shows these messages: they come from the engine's language files
+QString engineText(const char *key, const char *fallback)
+{
+    return ReportEngineTexts::instance().text(QLatin1String(key), QString::fromUtf8(fallback));
+}
 
 void writeItem(QDataStream &s, const PreparedItem &it)
 {
@@ -120,23 +128,26 @@ void SaveReportFile(const PreparedReport &report, const QString &path)
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw ReportFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, f.errorString()));
+        throw ReportFileError(
+            engineText("prvCannotWrite", "Cannot write the file \"%1\": %2").arg(path, f.errorString()));
     f.write(header);
     f.write(payload);
     f.write(QCryptographicHash::hash(payload, QCryptographicHash::Sha256));
     if (!f.commit())
-        throw ReportFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, f.errorString()));
+        throw ReportFileError(
+            engineText("prvCannotWrite", "Cannot write the file \"%1\": %2").arg(path, f.errorString()));
 }
 
 PreparedReport LoadReportFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw ReportFileError(QStringLiteral("Cannot open the file \"%1\": %2").arg(path, f.errorString()));
+        throw ReportFileError(
+            engineText("prvCannotOpen", "Cannot open the file \"%1\": %2").arg(path, f.errorString()));
     const QString foreign =
-        QStringLiteral("The file \"%1\" is not a prepared report saved by this program.").arg(path);
+        engineText("prvNotAReport", "The file \"%1\" is not a prepared report saved by this program.").arg(path);
     const QString damaged =
-        QStringLiteral("The file \"%1\" is damaged and cannot be opened as a prepared report.").arg(path);
+        engineText("prvDamaged", "The file \"%1\" is damaged and cannot be opened as a prepared report.").arg(path);
     const QByteArray all = f.readAll();
     constexpr int headerSize = int(sizeof kMagic) + 4 + 8;
     if (all.size() < int(sizeof kMagic) || !all.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
@@ -150,7 +161,8 @@ PreparedReport LoadReportFile(const QString &path)
     h >> version >> length;
     if (version != kVersion)
         throw ReportFileError(
-            QStringLiteral("The file \"%1\" was saved in a report format this program does not know (version %2).")
+            engineText("prvUnknownVersion",
+                       "The file \"%1\" was saved in a report format this program does not know (version %2).")
                 .arg(path)
                 .arg(version));
     if (length != quint64(all.size() - headerSize - kHashSize))

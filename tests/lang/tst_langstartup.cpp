@@ -25,6 +25,7 @@
 #include "project/ArticlePicUnit.h"
 #include "project/CreateProjectUnit.h"
 #include "project/ProjectUnit.h"
+#include "reports/SelectReportUnit.h"
 #include "settings/SettingsUnit.h"
 
 #include <QAbstractButton>
@@ -61,7 +62,7 @@ public:
     static QList<QWidget *> programWindows()
     {
         return {Splash, MainForm, SettingsForm, ProjectForm, CreateProjectForm, AddArticleForm,
-                ArticlePicForm, AboutForm, WaitForm, FullScreenDBForm};
+                ArticlePicForm, AboutForm, SelectReportForm, WaitForm, FullScreenDBForm};
     }
 };
 
@@ -181,6 +182,7 @@ private Q_SLOTS:
                 {AddArticleForm, "Button2", "TAddArticleForm", "Cancel"},
                 {ArticlePicForm, "Button1", "TArticlePicForm", "Close"},
                 {AboutForm, "Button1", "TAboutForm", "Close"},
+                {SelectReportForm, "RadioButton2", "TSelectReportForm", "Detailed report with information about items"},
             };
             for (const auto &s : samples)
                 QCOMPARE(textOf<QAbstractButton>(s.window, s.control),

@@ -22,6 +22,7 @@
 #include "project/ArticlePicUnit.h"
 #include "project/CreateProjectUnit.h"
 #include "project/ProjectUnit.h"
+#include "reports/SelectReportUnit.h"
 #include "settings/SettingsUnit.h"
 
 #include <QAbstractButton>
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(MainForm));
         measure(MainForm, QStringLiteral("start"), MainForm->size());
         for (QWidget *w : {static_cast<QWidget *>(SettingsForm), static_cast<QWidget *>(CreateProjectForm),
-                           static_cast<QWidget *>(WaitForm)})
+                           static_cast<QWidget *>(WaitForm), static_cast<QWidget *>(SelectReportForm)})
             measureShown(w, QStringLiteral("start"));
         MainForm->hide();
         SetAsMainForm(nullptr);

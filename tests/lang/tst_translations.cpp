@@ -227,7 +227,7 @@ private Q_SLOTS:
                 const QString t = texts.value(it.key());
                 const QString at = suffix + u'/' + name + u' ' + it.key();
                 QVERIFY2(!t.trimmed().isEmpty(), qPrintable(at));
-                QCOMPARE(placeholders(t, QStringLiteral("%[ds]")), placeholders(it.value(), QStringLiteral("%[ds]")));
+                QCOMPARE(placeholders(t, QStringLiteral("%[ds1-9]")), placeholders(it.value(), QStringLiteral("%[ds1-9]")));
                 if (t == it.value())
                     QVERIFY2(nameOrNumber(t) || sameInLanguage(code, t), qPrintable(at + QStringLiteral(" is left in English")));
             }
