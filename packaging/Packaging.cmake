@@ -106,8 +106,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lighting planner for buildings with Orbec
 set(CPACK_PACKAGE_DESCRIPTION "Orbeck Designer plans the lighting of a home, an office or an industrial
 building with the LED articles of the Orbeck catalogue. It works out the
 luminous flux and the illuminance norm of every room, lets the user choose
-catalogue articles until each room reaches its norm and produces
-specification reports.")
+catalogue articles until each room reaches its norm and prints the list
+of chosen articles, grouped or floor by floor and room by room.")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
