@@ -88,6 +88,24 @@ void TSplash::Timer1Timer()
         DM1->FDConnection1->setCreateIfMissing(false);
         DM1->FDConnection1->setDatabase(settings);
         DM1->FDConnection1->open();
+        // a file that opens may still be damaged or lack what the start window
+        // reads: found here, it is named and the program ends cleanly
+        {
+            sql::Statement check(DM1->FDConnection1->db(), QStringLiteral("PRAGMA quick_check"));
+            const QString verdict = check.step() ? check.text(0) : QString();
+            if (verdict != QLatin1String("ok"))
+                throw EDatabaseError(tr("the file is damaged (%1)").arg(verdict));
+        }
+        DM1->FDTable2->setRequiredFields({QStringLiteral("ID"), QStringLiteral("UserName"), QStringLiteral("UserPhone"),
+                                          QStringLiteral("UserMail"), QStringLiteral("DataBase"), QStringLiteral("WEB"),
+                                          QStringLiteral("SHOP"), QStringLiteral("LangID"), QStringLiteral("LangCode"),
+                                          QStringLiteral("DBDownload")});
+        DM1->FDTable1->setRequiredFields({QStringLiteral("DocumentID"), QStringLiteral("DocumentName"),
+                                          QStringLiteral("DocumentInfo"), QStringLiteral("DocumentPath"),
+                                          QStringLiteral("DocumentDateCreate"), QStringLiteral("DocumentDateEdit"),
+                                          QStringLiteral("DocumentType"), QStringLiteral("DocumentIcon")});
+        DM1->FDTable1->open();
+        DM1->FDTable1->close();
         DM1->FDTable2->open();
         DM1->FDTable2->first();
 

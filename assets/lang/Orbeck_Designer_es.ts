@@ -1139,6 +1139,10 @@
 <context>
     <name>TSplash</name>
     <message>
+        <source>the file is damaged (%1)</source>
+        <translation>el archivo está dañado (%1)</translation>
+    </message>
+    <message>
         <source>Orbeck Designer</source>
         <translation>Orbeck Designer</translation>
     </message>

@@ -1,5 +1,8 @@
 #include "tests/robustness/MalformedFiles.h"
 
+#include "data/sqlite/Sqlite.h"
+
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -52,6 +55,39 @@ void damagePage(const QString &path, int page, quint32 seed)
     if (at + pageSize <= all.size())
         all.replace(at, pageSize, junk);
     writeFile(path, all);
+}
+
+void breakStore(const QString &path, const QString &kind, const QString &arg)
+{
+    const quint32 seed = arg.toUInt();
+    if (kind == QLatin1String("cut")) {
+        const qint64 size = readFile(path).size();
+        truncate(path, arg.endsWith(u'%') ? size * arg.chopped(1).toInt() / 100 : arg.toLongLong());
+    } else if (kind == QLatin1String("random")) {
+        writeFile(path, randomBytes(int(512 + seed * 1531 % 70000), seed));
+    } else if (kind == QLatin1String("header+random")) {
+        writeFile(path, QByteArray("SQLite format 3", 16) + randomBytes(int(4096 * (1 + seed % 4)), seed));
+    } else if (kind == QLatin1String("html")) {
+        writeFile(path, htmlPage());
+    } else if (kind == QLatin1String("foreign")) {
+        QFile::remove(path);
+        sql::Database(path).exec(QStringLiteral("CREATE TABLE Customers (ID INTEGER PRIMARY KEY, Name TEXT); "
+                                                "INSERT INTO Customers (Name) VALUES ('Ann');"));
+    } else if (kind == QLatin1String("drop-table")) {
+        sql::Database(path).exec(QStringLiteral("DROP TABLE \"%1\";").arg(arg));
+    } else if (kind == QLatin1String("drop-column")) {
+        const QStringList tc = arg.split(u'.');
+        sql::Database(path).exec(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\";").arg(tc[0], tc[1]));
+    } else if (kind == QLatin1String("sql")) {
+        sql::Database(path).exec(arg);
+    } else if (kind == QLatin1String("damage")) {
+        damagePage(path, int(seed), seed * 7 + 1);
+    } else if (kind == QLatin1String("junk-journal")) {
+        writeFile(path + QStringLiteral("-journal"), randomBytes(1024 * int(1 + seed % 3), seed));
+    } else if (kind == QLatin1String("folder")) {
+        QFile::remove(path);
+        QDir().mkpath(path);
+    }
 }
 
 } // namespace malformed

@@ -18,4 +18,12 @@ QByteArray htmlPage();
 /// keeping the header and the size: the file looks whole but is damaged.
 void damagePage(const QString &path, int page, quint32 seed);
 
+/// Breaks a sound SQLite file in one of the ways a store arrives broken:
+/// "cut" arg bytes kept ("N%": that share of the file), "random" (seed),
+/// "header+random" (a valid header, then seeded bytes), "html", "foreign"
+/// (another program's database), "drop-table" arg, "drop-column"
+/// "Table.Column", "sql" arg (a script on the file), "damage" (page arg),
+/// "junk-journal" (seeded garbage beside it as its journal), "folder".
+void breakStore(const QString &path, const QString &kind, const QString &arg);
+
 } // namespace malformed

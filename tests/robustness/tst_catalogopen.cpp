@@ -4,6 +4,7 @@
 // sound one opens without a word. The file is never changed by the check.
 #include "tests/leddata/LedFixture.h"
 #include "tests/robustness/BoxRecorder.h"
+#include "tests/robustness/BrokenStores.h"
 #include "tests/robustness/MalformedFiles.h"
 
 #include "data/DBUnit.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 using namespace leddata;
 
@@ -156,6 +159,63 @@ private Q_SLOTS:
         }
         QCOMPARE(malformed::readFile(file), before);
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+    }
+
+    // Generated breaks: each is refused naming the file, or opens; never changed.
+    void brokenCatalogueRefusedOrOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("arg");
+        addGeneralBreaks(QStringLiteral("Products"),
+                         {QStringLiteral("Building"), QStringLiteral("SKU"), QStringLiteral("Socket"),
+                          QStringLiteral("Name"), QStringLiteral("MoreInfo"), QStringLiteral("Picture"),
+                          QStringLiteral("PowerLED"), QStringLiteral("Lumens"), QStringLiteral("Color")});
+        const char *scripts[][2] = {
+            {"every figure NULL", "UPDATE Products SET PowerLED = NULL, Lumens = NULL, LumensCalc = NULL, Color = NULL;"},
+            {"every text NULL", "UPDATE Products SET Building = NULL, SKU = NULL, Socket = NULL, Name = NULL;"},
+            {"figures are blobs", "UPDATE Products SET PowerLED = x'0102', Lumens = x'';"},
+            {"colour is text", "UPDATE Products SET Color = 'warm white';"},
+            {"power 2^63-1", "UPDATE Products SET PowerLED = 9223372036854775807;"},
+            {"lumens -inf", "UPDATE Products SET Lumens = -9e999, LumensCalc = -9e999;"},
+            {"picture not a picture", "UPDATE Products SET Picture = 'garbage';"},
+            {"names are blobs", "UPDATE Products SET Name = x'00ff00', Socket = x'ff';"},
+            {"Products a view", "ALTER TABLE Products RENAME TO P2; CREATE VIEW Products AS SELECT * FROM P2;"},
+        };
+        for (const auto &s : scripts)
+            QTest::newRow(s[0]) << "sql" << QString::fromUtf8(s[1]);
+        QTest::newRow("locked by another program") << "lock" << "EXCLUSIVE";
+        QTest::newRow("being written by another program") << "lock" << "IMMEDIATE";
+    }
+    void brokenCatalogueRefusedOrOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, arg);
+        LedSession s;
+        const QString project = s.project(KindHome, livingRoomScript());
+        const QString file = s.catalog();
+        std::unique_ptr<sql::Database> holder;
+        if (kind == QLatin1String("lock")) {
+            holder = std::make_unique<sql::Database>(file, sql::Database::ReadWrite);
+            holder->exec(QStringLiteral("BEGIN %1; UPDATE Products SET Name = 'held';").arg(arg));
+        } else {
+            malformed::breakStore(file, kind, arg);
+        }
+        const QByteArray before = malformed::readFile(file);
+        BoxRecorder boxes;
+        QElapsedTimer clock;
+        clock.start();
+        s.open(project);
+        QTest::qWait(30);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (!boxes.texts.isEmpty()) {
+            const QString first = boxes.texts.first();
+            QVERIFY2(first.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(first));
+            QVERIFY2(!first.contains(QLatin1String("disk I/O error")), qPrintable(first));
+        } else {
+            QVERIFY(DM1->DataBase->active());
+        }
+        holder.reset();
+        QCOMPARE(malformed::readFile(file), before);
     }
 };
 
