@@ -102,10 +102,8 @@ void ExportReport(QWidget *window, const PreparedReport &report, ExportFormat fo
     dialog.setNameFilter(text(fi.typeKey, fi.typeName) +
                          QStringLiteral(" (*.%1)").arg(QLatin1String(fi.suffix)));
     dialog.setDefaultSuffix(QString::fromLatin1(fi.suffix));
-    // beside the project, named after it
+    // beside the last project, not in the program's folder
     dialog.setDirectory(DocumentFolder());
-    if (!ProjectFileName.isEmpty())
-        dialog.selectFile(QFileInfo(ProjectFileName).completeBaseName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     ExportReportTo(window, report, format, dialog.selectedFiles().constFirst());
