@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +28,9 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QVariantMap>
+#include <QtEndian>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -307,13 +310,101 @@ void UnloadResourceModule()
     }
 }
 
+namespace {
+
+// Qt looks texts up in a loaded set without checking its bounds, so a damaged
+// file can make a later lookup read outside it. A set is taken only when its
+// sections, its hash table, every message it points at and the context table
+// lie inside the file.
+bool soundLanguageSet(const QByteArray &file)
+{
+    static const uchar magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
+                                    0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+    const auto *d = reinterpret_cast<const uchar *>(file.constData());
+    const qint64 size = file.size();
+    if (size < 16 || memcmp(d, magic, 16) != 0)
+        return false;
+    auto u32 = [&](qint64 at) { return qFromBigEndian<quint32>(d + at); };
+    qint64 hashes = -1, hashLen = 0, messages = -1, msgLen = 0, contexts = -1, ctxLen = 0;
+    for (qint64 at = 16; at < size;) {
+        if (at + 5 > size)
+            return false;
+        const uchar tag = d[at];
+        const qint64 len = u32(at + 1);
+        at += 5;
+        if (len > size - at)
+            return false;
+        if (tag == 0x42)
+            hashes = at, hashLen = len;
+        else if (tag == 0x69)
+            messages = at, msgLen = len;
+        else if (tag == 0x2f)
+            contexts = at, ctxLen = len;
+        at += len;
+    }
+    if (hashLen % 8 != 0 || (hashLen > 0 && messages < 0))
+        return false;
+    for (qint64 h = 0; h < hashLen; h += 8) {
+        // one message: tagged fields up to its end tag
+        qint64 m = u32(hashes + h + 4);
+        for (;;) {
+            if (m >= msgLen)
+                return false;
+            const uchar tag = d[messages + m++];
+            if (tag == 1)
+                break;
+            if (tag == 5) {
+                m += 4;
+                continue;
+            }
+            if (tag != 3 && tag != 6 && tag != 7 && tag != 8)
+                return false;
+            if (m + 4 > msgLen)
+                return false;
+            quint32 len = u32(messages + m);
+            m += 4;
+            if (tag == 3 && len == 0xffffffffu)
+                len = 0;
+            if ((tag == 3 && len % 2 != 0) || len > msgLen - m)
+                return false;
+            m += len;
+        }
+    }
+    if (contexts >= 0) {
+        // a table of 16-bit offsets, then runs of length-prefixed names ending in 0
+        if (ctxLen < 2)
+            return false;
+        const qint64 buckets = qFromBigEndian<quint16>(d + contexts);
+        const qint64 pool = 2 + 2 * buckets;
+        if (buckets == 0 || pool > ctxLen)
+            return false;
+        for (qint64 i = 0; i < buckets; ++i) {
+            qint64 c = pool + 2 * qint64(qFromBigEndian<quint16>(d + contexts + 2 + 2 * i));
+            for (;;) {
+                if (c >= ctxLen)
+                    return false;
+                const qint64 len = d[contexts + c];
+                if (len == 0)
+                    break;
+                c += 1 + len;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 quintptr LoadNewResourceModule(qint64 locale)
 {
     auto translator = std::make_unique<QTranslator>();
     bool loaded = false;
     for (const QString &file : LanguageModuleCandidates(locale)) {
         // QTranslator::load tries added suffixes too; only the exact file counts
-        if (QFileInfo(file).isFile() && translator->load(file)) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly) && soundLanguageSet(f.readAll()) && translator->load(file)) {
             loaded = true;
             break;
         }

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake --preset fuzz >/dev/null
-targets=(fuzz_like:like fuzz_numbermask:numbermask)
+targets=(fuzz_like:like fuzz_numbermask:numbermask fuzz_reportfile:reportfile fuzz_languageset:languageset
+  fuzz_enginetexts:enginetexts)
 cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]%%:*}"
 for t in "${targets[@]}"; do
   exe="${t%%:*}" corpus="${t##*:}"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 namespace report {
 
@@ -37,11 +38,47 @@ void writeItem(QDataStream &s, const PreparedItem &it)
       << it.frame.width << it.lineColor << it.lineWidth << it.link << it.handCursor;
 }
 
-void readItem(QDataStream &s, PreparedItem &it)
+// Qt sets aside room for a font's whole family list before reading it, so a
+// damaged count would ask for gigabytes: the count must fit the bytes left,
+// each family taking at least four. Fonts are written as Qt_6_4 lays them out:
+// family, style name, 31 bytes of sizes and flags, then the family list.
+bool fontFits(const QByteArray &payload, qint64 at)
+{
+    auto quint32At = [&](qint64 pos, quint32 &v) {
+        if (pos < 0 || pos + 4 > payload.size())
+            return false;
+        v = qFromBigEndian<quint32>(payload.constData() + pos);
+        return true;
+    };
+    qint64 pos = at;
+    for (int i = 0; i < 2; ++i) {
+        quint32 len = 0;
+        if (!quint32At(pos, len))
+            return true; // too short: Qt's own read fails without reserving
+        if (len == 0xffffffffu)
+            len = 0;
+        // Qt stops inside a name of odd or overlong length and reads on from there
+        if (len % 2 != 0 || pos + 4 + qint64(len) > payload.size())
+            return false;
+        pos += 4 + qint64(len);
+    }
+    pos += 31;
+    quint32 families = 0;
+    if (!quint32At(pos, families))
+        return true;
+    return families <= quint64(payload.size() - pos - 4) / 4;
+}
+
+void readItem(QDataStream &s, const QByteArray &payload, PreparedItem &it)
 {
     quint8 kind = 0;
     quint32 align = 0;
-    s >> kind >> it.objectName >> it.rect >> it.text >> it.font >> it.color >> align >> it.wordWrap;
+    s >> kind >> it.objectName >> it.rect >> it.text;
+    if (s.status() != QDataStream::Ok || !fontFits(payload, s.device()->pos())) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    s >> it.font >> it.color >> align >> it.wordWrap;
     if (kind > quint8(ItemKind::Line))
         s.setStatus(QDataStream::ReadCorruptData);
     it.kind = ItemKind(kind);
@@ -79,7 +116,8 @@ PreparedReport reportOf(const QByteArray &payload, const QString &damaged)
     auto count = [&] {
         quint32 n = 0;
         s >> n;
-        if (s.status() != QDataStream::Ok || n > kMaxCount)
+        // every page, item and entry takes bytes of its own
+        if (s.status() != QDataStream::Ok || n > kMaxCount || n > s.device()->bytesAvailable())
             throw ReportFileError(damaged);
         return n;
     };
@@ -91,7 +129,7 @@ PreparedReport reportOf(const QByteArray &payload, const QString &damaged)
         const quint32 items = count();
         p.items.resize(items);
         for (PreparedItem &it : p.items) {
-            readItem(s, it);
+            readItem(s, payload, it);
             if (s.status() != QDataStream::Ok)
                 throw ReportFileError(damaged);
         }
