@@ -246,6 +246,17 @@ private Q_SLOTS:
         QCOMPARE(buttons, expected);
     }
 
+    void damagedSetIsRefused()
+    {
+        // a set Qt accepts but whose tables point outside the file: looking a
+        // text up in it used to read past its end
+        const QString set = AppFolder() + QStringLiteral("/Orbeck_Designer.BGR");
+        QFile::remove(set);
+        QVERIFY(QFile::copy(QStringLiteral(ORBECK_SOURCE_DIR "/tests/fuzz/corpus/languageset/damaged_message"), set));
+        QCOMPARE(LoadNewResourceModule(1026), quintptr(0));
+        QCOMPARE(QCoreApplication::translate("Messages", "Please Select Room..."), QStringLiteral("Please Select Room..."));
+    }
+
     void savedLanguageWaitsForTheNextStart()
     {
         setLangCode(1026);
