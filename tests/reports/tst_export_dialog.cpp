@@ -10,13 +10,17 @@
 #include "reports/engine/PreviewWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
+
+#include <functional>
 
 using namespace testsupport;
 
@@ -43,6 +47,24 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
+
+// Runs fn once on the first shown modal window of class T; other modal
+// windows (the preview while the file dialog is still coming up) are left be.
+template <typename T>
+void whenModal(std::function<void(T *)> fn)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(w);
+    });
+    timer->start();
+}
 
 } // namespace
 
@@ -86,27 +108,20 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("export.out"));
         OpenCatcher catcher;
         bool previewSeen = false;
-        onNextModal([&](QWidget *w) {
-            auto *preview = qobject_cast<report::TPreviewWindow *>(w);
-            if (preview) {
-                previewSeen = true;
-                QAction *run = nullptr;
-                for (QAction *a : preview->exportMenu()->actions())
-                    if (a->objectName() == filter)
-                        run = a;
-                if (run) {
-                    onNextModal([&target](QWidget *d) {
-                        if (auto *fd = qobject_cast<QFileDialog *>(d)) {
-                            fd->selectFile(target);
-                            static_cast<QDialog *>(fd)->accept(); // the file dialog's own accept
-                        } else {
-                            d->close();
-                        }
-                    });
-                    run->trigger();
-                }
+        whenModal<report::TPreviewWindow>([&](report::TPreviewWindow *preview) {
+            previewSeen = true;
+            QAction *run = nullptr;
+            for (QAction *a : preview->exportMenu()->actions())
+                if (a->objectName() == filter)
+                    run = a;
+            if (run) {
+                whenModal<QFileDialog>([&target](QFileDialog *fd) {
+                    fd->selectFile(target);
+                    static_cast<QDialog *>(fd)->accept(); // the file dialog's own accept
+                });
+                run->trigger();
             }
-            w->close();
+            preview->close();
         });
         editorChild<QAction>(command.toLatin1().constData())->trigger();
         QVERIFY(previewSeen);
