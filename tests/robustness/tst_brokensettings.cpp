@@ -108,12 +108,25 @@ private Q_SLOTS:
         const QByteArray before = malformed::readFile(settings);
 
         SetAsMainForm(Splash);
-        QStringList seen;
-        onNextModal([&](QWidget *w) {
+        // a case that starts without a box leaves its handler armed: once the
+        // case is over, the handler leaves the next case's box to that case
+        struct Seen {
+            bool over = false;
+            QStringList texts;
+        };
+        const auto state = std::make_shared<Seen>();
+        const struct Over {
+            std::shared_ptr<Seen> s;
+            ~Over() { s->over = true; }
+        } over{state};
+        const QStringList &seen = state->texts;
+        onNextModal([state](QWidget *w) {
+            if (state->over)
+                return;
             if (auto *box = qobject_cast<QMessageBox *>(w))
-                seen << box->text();
+                state->texts << box->text();
             else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-                seen << msg->text();
+                state->texts << msg->text();
             w->close();
         });
         QElapsedTimer clock;
