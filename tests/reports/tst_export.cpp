@@ -154,9 +154,11 @@ void TestExport::pdf()
     int code = -1;
     const QString info = ReaderOutput(QStringLiteral("pdfinfo"), {pdf}, &code);
     QCOMPARE(code, 0);
-    for (const char *line : {"Author:\\s+Orbeck Designer\n", "Subject:\\s+Orbeck Specification\n",
-                             "Creator:\\s+Orbeck Designer\n", "Producer:\\s+Orbeck Designer\n", "Encrypted:\\s+no\n"})
+    for (const char *line : {"Author:\\s+Orbeck Designer\n", "Creator:\\s+Orbeck Designer\n",
+                             "Producer:\\s+Orbeck Designer\n", "Encrypted:\\s+no\n"})
         QVERIFY2(info.contains(QRegularExpression(QLatin1String(line))), line);
+    const QString subject = QStringLiteral("Orbeck Specification");
+    QVERIFY(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+") + QRegularExpression::escape(subject) + u'\n')));
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages))));
 
     // the web address on every article number and picture, page by page
