@@ -11,6 +11,7 @@
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "data/widgets/WaitCursor.h"
 #include "project/CreateProjectUnit.h"
 #include "project/ProjectUnit.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -92,20 +92,6 @@ void setGrey(QWidget *w, int level)
     w->setAutoFillBackground(true);
 }
 
-QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &text, QWidget *parent,
-                                const QPoint *at = nullptr)
-{
-    QMessageBox box(icon, QStringLiteral("Orbeck Designer"), text, QMessageBox::Yes | QMessageBox::No, parent);
-    if (at)
-        box.move(*at);
-    return QMessageBox::StandardButton(box.exec());
-}
-
-void tell(const QString &text, QWidget *parent)
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbeck Designer"), text, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 // The error in flight, with the project file named in its text.
 [[noreturn]] void rethrowNaming(const QString &path)
@@ -595,7 +581,7 @@ bool TMainForm::checkProjectFile(const QString &path)
     if (problem.isEmpty())
         return true;
     WaitForm->hide();
-    tell(problem, this);
+    msgbox::warn(this, problem);
     return false;
 }
 
@@ -718,7 +704,7 @@ void TMainForm::DBCtrlGrid1DblClick()
     const TTable::Bookmark chosen = docs->bookmark();
     const QString path = docs->fieldByName(QStringLiteral("DocumentPath"))->asString();
     if (!QFileInfo::exists(path)) {
-        if (ask(QMessageBox::Warning, Messages::SelectedFileMissing(), this) == QMessageBox::Yes)
+        if (msgbox::ask(this, Messages::SelectedFileMissing(), {.icon = msgbox::Icon::Warning}))
             docs->deleteRecord();
         return;
     }
@@ -755,7 +741,7 @@ void TMainForm::DBCtrlGrid1DblClick()
 
 void TMainForm::SpeedButton2Click()
 {
-    if (ask(QMessageBox::Warning, Messages::ConfirmRemoveShortcut(), this) == QMessageBox::Yes &&
+    if (msgbox::ask(this, Messages::ConfirmRemoveShortcut(), {.icon = msgbox::Icon::Warning}) &&
         DM1->FDTable1->active() && !DM1->FDTable1->isEmpty())
         DM1->FDTable1->deleteRecord();
     FormShow();
@@ -763,7 +749,7 @@ void TMainForm::SpeedButton2Click()
 
 void TMainForm::DeleteAllshortcuts1Click()
 {
-    if (ask(QMessageBox::Warning, Messages::ConfirmDeleteAllShortcuts(), this) == QMessageBox::Yes &&
+    if (msgbox::ask(this, Messages::ConfirmDeleteAllShortcuts(), {.icon = msgbox::Icon::Warning}) &&
         DM1->FDTable1->active()) {
         DM1->FDTable1->last();
         while (!DM1->FDTable1->isEmpty())
@@ -794,6 +780,6 @@ void TMainForm::SpeedButton7Click() { SettingsForm->ShowModal(); }
 void TMainForm::SpeedButton8Click()
 {
     const QPoint at = mapToGlobal(Panel1->pos() + QPoint(130, 400));
-    if (ask(QMessageBox::Question, Messages::ConfirmExitApplication(), this, &at) == QMessageBox::Yes)
+    if (msgbox::ask(this, Messages::ConfirmExitApplication(), {.at = &at}))
         close();
 }

@@ -8,11 +8,11 @@
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QProgressBar>
@@ -144,11 +144,8 @@ void TSplash::failStartUp(const QString &file, std::exception_ptr error)
         DM1->FDConnection1->close();
     });
     hide();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orbeck Designer"),
-                    tr("Orbeck Designer cannot start: \"%1\" cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(file), why),
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("StartUpError"));
-    box.exec();
+    msgbox::error(nullptr,
+                  tr("Orbeck Designer cannot start: \"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(file), why),
+                  {.objectName = QStringLiteral("StartUpError")});
     TerminateApplication(1);
 }

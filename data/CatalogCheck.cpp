@@ -1,13 +1,13 @@
 #include "data/CatalogCheck.h"
 
 #include "data/sqlite/Sqlite.h"
+#include "data/widgets/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <iterator>
 
@@ -124,6 +124,7 @@ void CheckCatalogAtOpen(const QString &path, QString (*fileCheck)(const QString 
     }
     checked = version;
     if (!p.doubts.isEmpty())
-        QMessageBox::warning(parent, QStringLiteral("Warning"),
-                             trText("The product catalogue \"%1\" opens, but:\n%2.").arg(where, p.doubts.join(u'\n')));
+        msgbox::warn(parent,
+                     trText("The product catalogue \"%1\" opens, but:\n%2.").arg(where, p.doubts.join(u'\n')),
+                     {.title = msgbox::titleWarning()});
 }

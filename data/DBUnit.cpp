@@ -2,11 +2,11 @@
 
 #include "data/Globals.h"
 #include "data/Messages.h"
+#include "data/widgets/MessageBox.h"
 #include "data/widgets/Shape.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -349,12 +349,11 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
     }
     const double overshoot = norm != 0 ? select / norm * 100.0 - 100.0 : 0.0;
     if (overshoot > 10) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                        Messages::LuxesHigherPrefix() + QString::asprintf("%.2f", overshoot).replace(u'.', FieldFormat::decimalPoint()) +
-                            Messages::LuxesHigherSuffix(),
-                        QMessageBox::Ok, m_editor);
-        box.setObjectName(QStringLiteral("OvershootWarning"));
-        box.exec();
+        msgbox::warn(m_editor,
+                     Messages::LuxesHigherPrefix() +
+                         QString::asprintf("%.2f", overshoot).replace(u'.', FieldFormat::decimalPoint()) +
+                         Messages::LuxesHigherSuffix(),
+                     {.title = msgbox::titleWarning(), .objectName = QStringLiteral("OvershootWarning")});
     }
     BuildingLEDmaster->post();
 }
@@ -382,13 +381,11 @@ void TDM1::reportBadFigures(const QStringList &badRows, bool roomBad, double pow
     }
     if (lines.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QCoreApplication::translate("Messages",
-                                                "Room \"%1\" has figures that are not finite numbers or too large "
-                                                "to add up; the room does not count as lit until they are corrected.")
-                            .arg(room) +
-                        u'\n' + lines.join(u'\n'),
-                    QMessageBox::Ok, m_editor);
-    box.setObjectName(QStringLiteral("BadFiguresWarning"));
-    box.exec();
+    msgbox::warn(m_editor,
+                 QCoreApplication::translate("Messages",
+                                             "Room \"%1\" has figures that are not finite numbers or too large "
+                                             "to add up; the room does not count as lit until they are corrected.")
+                         .arg(room) +
+                     u'\n' + lines.join(u'\n'),
+                 {.title = msgbox::titleWarning(), .objectName = QStringLiteral("BadFiguresWarning")});
 }

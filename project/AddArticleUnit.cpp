@@ -1,12 +1,12 @@
 #include "project/AddArticleUnit.h"
 
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "project/ProjectUnit.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -67,11 +67,11 @@ void TAddArticleForm::Button1Click()
     if (!ok) {
         // nothing is added and the dialog stays open for a new try
         const QString text = Edit1->text().isEmpty()
-                                 ? QStringLiteral("Please enter a quantity.")
-                                 : QStringLiteral("'%1' is not a valid quantity: enter a whole number from 0 to %2.")
+                                 ? tr("Please enter a quantity.")
+                                 : tr("'%1' is not a valid quantity: enter a whole number from 0 to %2.")
                                        .arg(Edit1->text())
                                        .arg(std::numeric_limits<qint32>::max());
-        QMessageBox::critical(this, windowTitle(), text);
+        msgbox::error(this, text, {.title = windowTitle()});
         Edit1->setFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "project/ProjectUnit.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,8 +70,7 @@ void stepPause() { QThread::msleep(100); }
 
 void message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Orbeck Designer"), text, QMessageBox::Ok, parent);
-    box.exec();
+    msgbox::tell(parent, text, {.icon = msgbox::Icon::None});
 }
 } // namespace
 
@@ -269,10 +268,8 @@ void TCreateProjectForm::Button1Click()
     }
     ProjectFileName = FullPath(ProjectFileName); // one spelling per file, relative names made full
     if (QFileInfo::exists(ProjectFileName)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbeck Designer"),
-                        tr("Project file already exists. Do you want to overwrite ?"),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        if (box.exec() != QMessageBox::Yes) {
+        if (!msgbox::ask(this, tr("Project file already exists. Do you want to overwrite ?"),
+                         {.objectName = QStringLiteral("OverwriteQuestion"), .icon = msgbox::Icon::Warning})) {
             ProgressBar1->setValue(0);
             return;
         }

@@ -7,10 +7,10 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/widgets/DBControls.h"
+#include "data/widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMessageBox>
 
 #include <cmath>
 #include <stdexcept>
@@ -36,11 +36,9 @@ std::optional<int> requestedCount(const QComboBox *box, const QString &what)
 
 bool confirmDeletion(QWidget *parent, int d, const QString &suffix)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Confirm"),
-                    Messages::DeleteLastPrefix() + QString::number(d) + suffix, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setObjectName(QStringLiteral("DeleteQuestion"));
-    return box.exec() != QMessageBox::No;
+    return msgbox::ask(parent, Messages::DeleteLastPrefix() + QString::number(d) + suffix,
+                       {.title = msgbox::titleConfirm(), .objectName = QStringLiteral("DeleteQuestion"),
+                        .icon = msgbox::Icon::Warning});
 }
 
 /// Deletes the d rows with the highest ID (the rows are in ID order), never more than there are.
@@ -102,8 +100,8 @@ void TProjectForm::roomCountChange(QComboBox *box, const QString &kind)
     if (*n == c)
         return;
     if (!floors->active() || floors->isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("Please add a floor first: rooms belong to a floor."));
+        msgbox::tell(this, tr("Please add a floor first: rooms belong to a floor."),
+                     {.title = msgbox::titleInformation()});
         return;
     }
     if (c < *n) {

@@ -13,6 +13,7 @@
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "data/widgets/WaitCursor.h"
 #include "project/AboutUnit.h"
 #include "project/LedDataPage.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -559,10 +559,8 @@ void TProjectForm::updateRecentRow()
 void TProjectForm::FormClose(bool &canClose)
 {
     canClose = false;
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("Confirm"), Messages::ConfirmExitProject(),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    ask.setObjectName(QStringLiteral("ExitQuestion"));
-    if (ask.exec() != QMessageBox::Yes)
+    if (!msgbox::ask(this, Messages::ConfirmExitProject(),
+                     {.title = msgbox::titleConfirm(), .objectName = QStringLiteral("ExitQuestion")}))
         return;
     try {
         postPendingEdits();

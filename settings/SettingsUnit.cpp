@@ -7,6 +7,7 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "settings/CatalogDownload.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -406,5 +406,5 @@ void TSettingsForm::IdHTTP1Done(bool ok, const QString &error)
     BitBtn3->hide();
     showCatalogDate();
     if (!ok && !IdHTTP1->cancelled())
-        QMessageBox::critical(this, QStringLiteral("Orbeck Designer"), error);
+        msgbox::error(this, error, {.objectName = QStringLiteral("DownloadError")});
 }

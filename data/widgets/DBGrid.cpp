@@ -5,6 +5,7 @@
 #include "data/dataset/Table.h"
 #include "data/widgets/DataLink.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -573,8 +573,8 @@ void TDBGrid::keyPressEvent(QKeyEvent *e)
         if (!t || !t->active() || t->readOnly() || t->viewRowCount() == 0 || m_model->m_readOnly)
             return;
         if (m_confirmDelete &&
-            QMessageBox::question(this, QApplication::applicationDisplayName(), QCoreApplication::translate("TDBNavigator", "Delete record?"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            !msgbox::ask(this, QCoreApplication::translate("TDBNavigator", "Delete record?"),
+                         {.objectName = QStringLiteral("DeleteRecordQuestion"), .defaultNo = true}))
             return;
         guardedCall([&] { t->deleteRecord(); });
         return;

@@ -3,9 +3,9 @@
 #include "data/dataset/Table.h"
 #include "data/widgets/DataLink.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -164,8 +164,8 @@ void TDBNavigator::btnClick(Button b)
     if (!t || !t->active())
         return;
     if (b == nbDelete && m_confirmDelete &&
-        QMessageBox::question(this, QApplication::applicationDisplayName(), QCoreApplication::translate("TDBNavigator", "Delete record?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        !msgbox::ask(this, QCoreApplication::translate("TDBNavigator", "Delete record?"),
+                     {.objectName = QStringLiteral("DeleteRecordQuestion"), .defaultNo = true})) {
         Q_EMIT Click(b);
         return;
     }

@@ -1,12 +1,13 @@
 #include "data/widgets/ErrorReport.h"
 
+#include "data/widgets/MessageBox.h"
+
 #include "data/dataset/Table.h"
 #include "data/sqlite/Sqlite.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -16,7 +17,7 @@ TDBErrorDialog::TDBErrorDialog(const QString &message, const QString &details, Q
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DBErrorDialog"));
-    setWindowTitle(QStringLiteral("Database Error"));
+    setWindowTitle(msgbox::titleDatabaseError());
     auto *lay = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *icon = new QLabel(this);
@@ -46,13 +47,12 @@ void ReportException(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const EDatabaseError &err) {
-        TDBErrorDialog dlg(err.message(), err.details(), parent);
-        dlg.exec();
+        msgbox::databaseError(parent, err.message(), err.details());
     } catch (const EConvertError &err) {
-        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), err.message());
+        msgbox::error(parent, err.message());
     } catch (const std::exception &err) {
-        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), QString::fromUtf8(err.what()));
+        msgbox::error(parent, QString::fromUtf8(err.what()));
     } catch (...) {
-        QMessageBox::critical(parent, QStringLiteral("Orbeck Designer"), QStringLiteral("Unknown error"));
+        msgbox::error(parent, QCoreApplication::translate("MessageBox", "Unknown error"));
     }
 }

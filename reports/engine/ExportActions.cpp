@@ -3,6 +3,7 @@
 #include "app/ReportEngineTexts.h"
 #include "data/Globals.h"
 #include "data/Platform.h"
+#include "data/widgets/MessageBox.h"
 #include "reports/engine/CsvWriter.h"
 #include "reports/engine/PdfWriter.h"
 #include "reports/engine/PreviewExport.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 #include <stdexcept>
@@ -48,13 +48,12 @@ bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat 
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo::exists(path)) {
-        QMessageBox ask(
-            QMessageBox::Warning, window ? window->windowTitle() : QString(),
-            text("expOverwrite", "The file \"%1\" already exists. Do you want to replace it?").arg(shown),
-            QMessageBox::Yes | QMessageBox::No, window);
-        ask.setObjectName(QStringLiteral("OverwriteQuestion"));
-        ask.setDefaultButton(QMessageBox::No);
-        if (ask.exec() != QMessageBox::Yes)
+        if (!msgbox::ask(window,
+                         text("expOverwrite", "The file \"%1\" already exists. Do you want to replace it?").arg(shown),
+                         {.title = window ? window->windowTitle() : QString(),
+                          .objectName = QStringLiteral("OverwriteQuestion"),
+                          .icon = msgbox::Icon::Warning,
+                          .defaultNo = true}))
             return false;
     }
     QProgressDialog progress(text(info(format).key, info(format).fallback) + QStringLiteral("…"), QString(),
@@ -74,13 +73,11 @@ bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat 
         }
     } catch (const std::exception &e) {
         progress.close();
-        QMessageBox box(
-            QMessageBox::Critical, window ? window->windowTitle() : QString(),
-            text("expFailed", "The file could not be written: %s").replace(QLatin1String("%s"), shown) +
-                u'\n' + QString::fromUtf8(e.what()),
-            QMessageBox::Ok, window);
-        box.setObjectName(QStringLiteral("ExportError"));
-        box.exec();
+        msgbox::error(window,
+                      text("expFailed", "The file could not be written: %s").replace(QLatin1String("%s"), shown) +
+                          u'\n' + QString::fromUtf8(e.what()),
+                      {.title = window ? window->windowTitle() : QString(),
+                       .objectName = QStringLiteral("ExportError")});
         return false;
     }
     progress.close();

@@ -3,6 +3,7 @@
 #include "app/ReportEngineTexts.h"
 #include "data/Globals.h"
 #include "data/Platform.h"
+#include "data/widgets/MessageBox.h"
 #include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewIcons.h"
 #include "reports/engine/PreviewPages.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -414,10 +414,8 @@ bool TPreviewWindow::find(const QString &needle, bool forward)
     if (hits.empty()) {
         m_hitPage = m_hitItem = -1;
         m_pages->setHighlight(-1, -1);
-        QMessageBox box(QMessageBox::Information, windowTitle(), text("prvNotFound", "Text not found"),
-                        QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("NotFoundMessage"));
-        box.exec();
+        msgbox::tell(this, text("prvNotFound", "Text not found"),
+                     {.title = windowTitle(), .objectName = QStringLiteral("NotFoundMessage")});
         return false;
     }
     const int n = int(hits.size());
@@ -462,9 +460,7 @@ bool TPreviewWindow::openReport(const QString &path)
         PreparedReport loaded = LoadReportFile(path);
         m_report = std::move(loaded);
     } catch (const ReportFileError &e) {
-        QMessageBox box(QMessageBox::Critical, windowTitle(), e.message(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("OpenError"));
-        box.exec();
+        msgbox::error(this, e.message(), {.title = windowTitle(), .objectName = QStringLiteral("OpenError")});
         return false;
     }
     reportChanged();
@@ -480,9 +476,7 @@ bool TPreviewWindow::saveReport(const QString &path)
     try {
         SaveReportFile(m_report, path);
     } catch (const ReportFileError &e) {
-        QMessageBox box(QMessageBox::Critical, windowTitle(), e.message(), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("SaveError"));
-        box.exec();
+        msgbox::error(this, e.message(), {.title = windowTitle(), .objectName = QStringLiteral("SaveError")});
         return false;
     }
     return true;
@@ -498,10 +492,13 @@ QString fileFilter()
 
 void TPreviewWindow::OpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, text("prvOpen", "Open"), DocumentFolder(), fileFilter(),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty())
-        openReport(path);
+    QFileDialog dlg(this, text("prvOpen", "Open"), DocumentFolder(), fileFilter());
+    dlg.setObjectName(QStringLiteral("OpenDialog"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+        openReport(dlg.selectedFiles().constFirst());
 }
 
 void TPreviewWindow::SaveClick()
@@ -552,7 +549,7 @@ void TPreviewWindow::PrintClick()
     try {
         printReport(m_printer);
     } catch (const ReportFileError &e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        msgbox::error(this, e.message(), {.title = windowTitle(), .objectName = QStringLiteral("PrintError")});
     }
 }
 
@@ -571,10 +568,8 @@ void TPreviewWindow::QuickExportClick()
             a->trigger();
             return;
         }
-    QMessageBox box(QMessageBox::Information, windowTitle(), text("prvNoExport", "No export filter available"),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("QuickExportMessage"));
-    box.exec();
+    msgbox::tell(this, text("prvNoExport", "No export filter available"),
+                 {.title = windowTitle(), .objectName = QStringLiteral("QuickExportMessage")});
 }
 
 bool TPreviewWindow::eventFilter(QObject *watched, QEvent *e)
