@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bg" sourcelanguage="en">
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестна грешка</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer</source>
+        <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Потвърждение</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Грешка в базата данни</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Selected file missing.<byte value="xd"/>Confirm Remove Shortcut !</source>
@@ -210,6 +237,14 @@
     <message>
         <source>Cancel</source>
         <translation>Отказ</translation>
+    </message>
+    <message>
+        <source>Please enter a quantity.</source>
+        <translation>Моля, въведете количество.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid quantity: enter a whole number from 0 to %2.</source>
+        <translation>„%1“ не е валидно количество: въведете цяло число от 0 до %2.</translation>
     </message>
 </context>
 <context>
@@ -948,6 +983,10 @@
     <message>
         <source>Project summary…</source>
         <translation>Обобщение на проекта…</translation>
+    </message>
+    <message>
+        <source>Please add a floor first: rooms belong to a floor.</source>
+        <translation>Първо добавете етаж: помещенията принадлежат на етаж.</translation>
     </message>
 </context>
 <context>

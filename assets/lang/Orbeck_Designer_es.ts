@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer</source>
+        <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Error de base de datos</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Selected file missing.<byte value="xd"/>Confirm Remove Shortcut !</source>
@@ -210,6 +237,14 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please enter a quantity.</source>
+        <translation>Introduzca una cantidad.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid quantity: enter a whole number from 0 to %2.</source>
+        <translation>«%1» no es una cantidad válida: introduzca un número entero de 0 a %2.</translation>
     </message>
 </context>
 <context>
@@ -948,6 +983,10 @@
     <message>
         <source>Project summary…</source>
         <translation>Resumen del proyecto…</translation>
+    </message>
+    <message>
+        <source>Please add a floor first: rooms belong to a floor.</source>
+        <translation>Añada primero una planta: las estancias pertenecen a una planta.</translation>
     </message>
 </context>
 <context>

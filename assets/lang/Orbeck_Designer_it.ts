@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>MessageBox</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>Orbeck Designer</source>
+        <translation>Orbeck Designer</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Errore del database</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Selected file missing.<byte value="xd"/>Confirm Remove Shortcut !</source>
@@ -210,6 +237,14 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Please enter a quantity.</source>
+        <translation>Inserire una quantità.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid quantity: enter a whole number from 0 to %2.</source>
+        <translation>«%1» non è una quantità valida: inserire un numero intero da 0 a %2.</translation>
     </message>
 </context>
 <context>
@@ -948,6 +983,10 @@
     <message>
         <source>Project summary…</source>
         <translation>Riepilogo del progetto…</translation>
+    </message>
+    <message>
+        <source>Please add a floor first: rooms belong to a floor.</source>
+        <translation>Aggiungere prima un piano: gli ambienti appartengono a un piano.</translation>
     </message>
 </context>
 <context>
