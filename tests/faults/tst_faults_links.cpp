@@ -11,11 +11,11 @@
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/ReportFile.h"
 #include "reports/engine/RtfWriter.h"
+#include "tests/faults/UrlCatcher.h"
 #include "tests/reports/tst_export_fixture.h"
 #include "tests/reports/tst_export_pdf.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
-#include "tests/faults/UrlCatcher.h"
 
 #include <QFile>
 #include <QRegularExpression>

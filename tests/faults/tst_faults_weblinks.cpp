@@ -8,9 +8,9 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBNavigator.h"
 #include "settings/SettingsUnit.h"
+#include "tests/faults/UrlCatcher.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/GuiFixture.h"
-#include "tests/faults/UrlCatcher.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>
