@@ -3,8 +3,8 @@
 #include "app/WaitUnit.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
+#include "data/Links.h"
 #include "data/Messages.h"
-#include "data/Platform.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
@@ -771,9 +771,9 @@ void TMainForm::SBHomeClick() { newProject(KindHome); }
 void TMainForm::SBOfficeClick() { newProject(KindOffice); }
 void TMainForm::SBIndustryClick() { newProject(KindIndustry); }
 
-void TMainForm::SpeedButton5Click() { ShellOpen(DM1->SettingsText(QStringLiteral("WEB"))); }
+void TMainForm::SpeedButton5Click() { OpenLink(this, DM1->SettingsText(QStringLiteral("WEB"))); }
 
-void TMainForm::SpeedButton6Click() { ShellOpen(DM1->SettingsText(QStringLiteral("SHOP"))); }
+void TMainForm::SpeedButton6Click() { OpenLink(this, DM1->SettingsText(QStringLiteral("SHOP"))); }
 
 void TMainForm::SpeedButton7Click() { SettingsForm->ShowModal(); }
 

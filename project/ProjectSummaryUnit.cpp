@@ -1,6 +1,7 @@
 #include "project/ProjectSummaryUnit.h"
 
 #include "data/DBUnit.h"
+#include "data/ExportText.h"
 #include "data/Globals.h"
 #include "data/widgets/ErrorReport.h"
 #include "project/SummaryPlan.h"
@@ -474,7 +475,7 @@ void TProjectSummaryForm::printTo(QPrinter &printer)
     p.setFont(title);
     const double titleH = QFontMetricsF(title, &printer).height() * 1.4;
     p.drawText(QRectF(0, 0, page.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Project summary: %1").arg(s.name));
+               QStringLiteral("Project summary: %1").arg(exporttext::CleanText(s.name)));
     y = titleH;
     p.setFont(font);
     p.drawText(QRectF(0, y, page.width(), rowH), Qt::AlignLeft | Qt::AlignVCenter,
@@ -493,7 +494,9 @@ void TProjectSummaryForm::printTo(QPrinter &printer)
             y = 0;
             header();
         }
-        const QStringList cells = m_model->rowTexts(row);
+        QStringList cells = m_model->rowTexts(row);
+        for (QString &c : cells)
+            c = exporttext::CleanText(c);
         const bool totals = m_model->isTotalsRow(row);
         p.setFont(totals ? bold : font);
         for (int c = 0; c < TSummaryModel::ColumnCount; ++c) {

@@ -5,6 +5,7 @@
 #include "data/CatalogCheck.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
+#include "data/Links.h"
 #include "data/Messages.h"
 #include "data/Platform.h"
 #include "data/dataset/AppPaths.h"
@@ -504,8 +505,8 @@ void TProjectForm::ToolButton14Click()
 }
 
 
-void TProjectForm::ToolButton8Click() { ShellOpen(DM1->SettingsText(QStringLiteral("WEB"))); }
-void TProjectForm::ToolButton9Click() { ShellOpen(DM1->SettingsText(QStringLiteral("SHOP"))); }
+void TProjectForm::ToolButton8Click() { OpenLink(this, DM1->SettingsText(QStringLiteral("WEB"))); }
+void TProjectForm::ToolButton9Click() { OpenLink(this, DM1->SettingsText(QStringLiteral("SHOP"))); }
 void TProjectForm::ToolButton11Click() { SelectReportForm->ShowModal(); }
 void TProjectForm::PrintPreviw1Click() { SelectReportForm->PreviewFromMenu(ReportKind::Simple); }
 void TProjectForm::PrintDirectly1Click() { SelectReportForm->PreviewFromMenu(ReportKind::Detailed); }

@@ -1,5 +1,6 @@
 #include "project/SummaryCalc.h"
 
+#include "data/ExportText.h"
 #include "data/Globals.h"
 #include "data/sqlite/Sqlite.h"
 
@@ -537,25 +538,20 @@ QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const Q
 QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
 {
     const QLocale loc = figureLocale(userLocale);
-    const QString sep = loc.decimalPoint() == QLatin1String(",") ? QStringLiteral(";") : QStringLiteral(",");
-    auto field = [&sep](QString v) {
-        if (v == QStringLiteral("—"))
-            return QString();
-        if (v.contains(sep) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) ||
-            v.contains(QLatin1Char('\r'))) {
-            v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            v = QLatin1Char('"') + v + QLatin1Char('"');
-        }
-        return v;
-    };
+    const QChar sep = loc.decimalPoint() == QLatin1String(",") ? u';' : u',';
+    // floor, room, room type and status are texts (the order of roomTexts());
+    // every other column holds figures, written as the numbers they are
+    const auto textColumn = [](qsizetype c) { return c <= 2 || c == 8; };
     QString text;
-    auto line = [&](const QStringList &cells) {
+    auto line = [&](const QStringList &cells, bool allText = false) {
         QStringList out;
-        for (const QString &c : cells)
-            out << field(c);
-        text += out.join(sep) + QStringLiteral("\r\n");
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const QString &v = cells[c];
+            out << (v == QStringLiteral("—") ? QString() : allText || textColumn(c) ? exporttext::CsvText(v) : v);
+        }
+        text += exporttext::CsvRecord(out, sep) + QStringLiteral("\r\n");
     };
-    line(columnCaptions(s.settings.currency));
+    line(columnCaptions(s.settings.currency), true); // the currency in a caption is the user's text
     for (const FloorGroup &f : s.floors) {
         for (int i = f.firstRoom; i < f.firstRoom + f.roomCount; ++i)
             line(roomTexts(s, s.rooms[i], loc));

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
+#include "data/Links.h"
 #include "data/dataset/AppPaths.h"
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBNavigator.h"
@@ -23,6 +24,8 @@
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <stdexcept>
 
 TSettingsForm *SettingsForm = nullptr;
 
@@ -69,6 +72,18 @@ QPushButton *makeButton(QWidget *parent, const char *name, int x, int y, int w, 
     b->setGeometry(x, y, w, h);
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+/// The start window and the reports follow the web and shop addresses: one
+/// the program would not follow (file:, javascript:, a local path...) is not
+/// stored.
+void refuseUnfollowableAddresses(TTable *settings)
+{
+    for (const char *field : {"WEB", "SHOP"}) {
+        const QString address = settings->fieldByName(QLatin1String(field))->asString();
+        if (!address.trimmed().isEmpty() && FollowableLink(address).isEmpty())
+            throw std::runtime_error(LinkRefusedText(address).toStdString());
+    }
 }
 
 TDBNavigator *makeNavigator(QWidget *parent, const char *name, int x, int y)
@@ -287,6 +302,14 @@ void TSettingsForm::bindData()
     DBLookupComboBox1->setDataField(QStringLiteral("LangID"));
     DBNavigator1->setDataSource(DM1->DataSource2);
     DBNavigator2->setDataSource(DM1->DataSource2);
+    // the check comes before the data module's own handler; a refused post
+    // leaves the row in edit with what was typed
+    TTable *settings = DM1->FDTable2;
+    settings->BeforePost = [own = settings->BeforePost](TTable *t) {
+        refuseUnfollowableAddresses(t);
+        if (own)
+            own(t);
+    };
 }
 
 void TSettingsForm::placeWindow()

@@ -1,6 +1,7 @@
 #include "reports/engine/CsvWriter.h"
 
 #include "data/DBUnit.h"
+#include "data/ExportText.h"
 #include "data/dataset/FieldFormat.h"
 #include "reports/engine/PdfWriter.h"
 
@@ -21,6 +22,9 @@ struct Numbers {
 
 QString text(TTable *t, const char *field) { return t->fieldByName(QLatin1String(field))->asString(); }
 
+/// A text cell: what a spreadsheet shows as text, never as a formula.
+QString textCell(TTable *t, const char *field) { return exporttext::CsvText(text(t, field)); }
+
 /// A stored number, or nothing when the field is empty or no number.
 bool number(TTable *t, const char *field, double &out)
 {
@@ -35,7 +39,8 @@ bool number(TTable *t, const char *field, double &out)
 QString numberText(TTable *t, const char *field, const Numbers &n)
 {
     double v = 0;
-    return number(t, field, v) ? n.plain(v) : text(t, field);
+    // a number stays a number (a negative one too); whatever else is stored there is text
+    return number(t, field, v) ? n.plain(v) : textCell(t, field);
 }
 
 QString total(TTable *t, const char *each, const char *pieces, const Numbers &n)
@@ -46,9 +51,9 @@ QString total(TTable *t, const char *each, const char *pieces, const Numbers &n)
 
 QStringList articleFields(TTable *t, const char *piecesField, const Numbers &n)
 {
-    return {text(t, "SKU"),
-            text(t, "Name"),
-            text(t, "Socket"),
+    return {textCell(t, "SKU"),
+            textCell(t, "Name"),
+            textCell(t, "Socket"),
             numberText(t, "PowerLED", n),
             numberText(t, "Lumens", n),
             numberText(t, "Color", n),
@@ -70,17 +75,6 @@ const QStringList &articleTitles()
 
 QChar CsvSeparator(QChar decimalPoint) { return decimalPoint == u',' ? u';' : u','; }
 
-QString CsvRecord(const QStringList &fields, QChar separator)
-{
-    QStringList out;
-    out.reserve(fields.size());
-    for (const QString &f : fields) {
-        const bool quote = f.contains(separator) || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r');
-        out << (quote ? u'"' + QString(f).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' : f);
-    }
-    return out.join(separator);
-}
-
 QByteArray CsvBytes(ReportKind kind)
 {
     if (!DM1 || !DM1->FDConnection4->connected())
@@ -88,7 +82,7 @@ QByteArray CsvBytes(ReportKind kind)
     const Numbers n;
     const QChar sep = CsvSeparator(n.point);
     QString csv;
-    const auto row = [&csv, sep](const QStringList &fields) { csv += CsvRecord(fields, sep) + QStringLiteral("\r\n"); };
+    const auto row = [&csv, sep](const QStringList &fields) { csv += exporttext::CsvRecord(fields, sep) + QStringLiteral("\r\n"); };
 
     if (kind == ReportKind::Simple) {
         TTable *q = DM1->SimpleReportQuery;
@@ -112,7 +106,7 @@ QByteArray CsvBytes(ReportKind kind)
                 number(rooms, "Area", area);
                 number(rooms, "Luxes", lux);
                 number(rooms, "LuxesSelect", reached);
-                const QStringList roomFields{text(floors, "Floor"), text(rooms, "Room"), n.fixed2(area),
+                const QStringList roomFields{textCell(floors, "Floor"), textCell(rooms, "Room"), n.fixed2(area),
                                              n.fixed2(lux), n.fixed2(reached)};
                 // a room without articles is not printed, so it has no row either
                 for (articles->first(); !articles->eof() && !articles->isEmpty(); articles->next())

@@ -3,7 +3,8 @@
 // The bill of materials as CSV, read from the report tables the last data
 // walk filled: UTF-8 with a byte-order mark, a header row with units, fields
 // quoted as RFC 4180 asks, the user's decimal separator and ";" between
-// fields where that separator is a comma.
+// fields where that separator is a comma. Text cells never start like a
+// formula (see exporttext::CsvText); numbers are written as numbers.
 
 #include "reports/ReportData.h"
 
@@ -16,9 +17,6 @@ namespace report {
 
 /// The field separator that goes with a decimal separator.
 QChar CsvSeparator(QChar decimalPoint);
-
-/// One CSV record (without its line end).
-QString CsvRecord(const QStringList &fields, QChar separator);
 
 /// Simple report: one row per distinct article of the grouped query (article
 /// number, name, socket, power, luminous flux, colour, pieces, total power,

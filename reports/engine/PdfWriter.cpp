@@ -1,5 +1,8 @@
 #include "reports/engine/PdfWriter.h"
 
+#include "data/ExportText.h"
+#include "data/Links.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
@@ -29,13 +32,15 @@ std::runtime_error brokenPdf(const char *what)
     return std::runtime_error(std::string("The PDF writer produced a file that cannot be completed: ") + what);
 }
 
-/// Pictures flattened onto the white sheet: the same look with no transparency in the file.
-class Flattener {
+/// A page as the file gets it: texts without control characters, pictures
+/// flattened onto the white sheet (the same look with no transparency in the file).
+class ExportPages {
 public:
     PreparedPage page(const PreparedPage &in)
     {
         PreparedPage out = in;
         for (PreparedItem &item : out.items) {
+            item.text = exporttext::CleanText(item.text);
             if (item.kind != ItemKind::Picture || item.image.isNull())
                 continue;
             if (item.image.hasAlphaChannel() || item.transparentWhite)
@@ -184,12 +189,21 @@ QByteArray IncrementalUpdate(const QByteArray &pdf, const PreparedReport &report
         throw brokenPdf("page count differs");
 
     std::map<int, QByteArray> changed;
-    QHash<QString, QByteArray> uris; // one address serves thousands of links
+    QHash<QString, QByteArray> uris; // one address serves thousands of links; empty: not followed
+    const auto uriOf = [&uris](const QString &link) -> QByteArray {
+        auto known = uris.constFind(link);
+        if (known == uris.constEnd()) {
+            const QUrl url = FollowableLink(link);
+            known = uris.insert(link, url.isEmpty() ? QByteArray() : literal(url.toEncoded()));
+        }
+        return *known;
+    };
     int next = file.size;
     for (size_t i = 0; i < pageObjects.size(); ++i) {
+        // an address the program does not follow stays text, without a link
         std::vector<const PreparedItem *> links;
         for (const PreparedItem &item : report.pages[i].items)
-            if (!item.link.isEmpty() && item.kind != ItemKind::Line)
+            if (!item.link.isEmpty() && item.kind != ItemKind::Line && !uriOf(item.link).isEmpty())
                 links.push_back(&item);
         if (links.empty())
             continue;
@@ -201,10 +215,7 @@ QByteArray IncrementalUpdate(const QByteArray &pdf, const PreparedReport &report
         QByteArray array("[");
         for (const PreparedItem *item : links) {
             const QRectF r = item->rect;
-            auto known = uris.constFind(item->link);
-            if (known == uris.constEnd())
-                known = uris.insert(item->link, literal(QUrl(item->link).toEncoded()));
-            const QByteArray &uri = *known;
+            const QByteArray uri = uriOf(item->link);
             QByteArray annot = "<< /Type /Annot /Subtype /Link /Border [0 0 0] /Rect [" +
                                number(r.left() * kPointsPerUnit) + ' ' + number(h - r.bottom() * kPointsPerUnit) +
                                ' ' + number(r.right() * kPointsPerUnit) + ' ' +
@@ -223,7 +234,7 @@ QByteArray IncrementalUpdate(const QByteArray &pdf, const PreparedReport &report
 
     const QByteArray date = "D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + 'Z';
     const int info = next++;
-    changed[info] = "<<\n/Title " + textString(report.title) + "\n/Author " +
+    changed[info] = "<<\n/Title " + textString(exporttext::CleanText(report.title)) + "\n/Author " +
                     textString(QString::fromLatin1(kExportAuthor)) + "\n/Subject " +
                     textString(QString::fromLatin1(kExportSubject)) + "\n/Creator " +
                     textString(QString::fromLatin1(kExportCreator)) + "\n/Producer " +
@@ -280,21 +291,21 @@ QByteArray PdfBytes(const PreparedReport &prepared, const ExportProgress &progre
         writer.setPageSize(QPageSize(first / kUnitsPerMm, QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(int(kPdfResolution));
-        writer.setTitle(report.title);
+        writer.setTitle(exporttext::CleanText(report.title));
         writer.setCreator(QString::fromLatin1(kExportCreator));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("The PDF writer cannot start.");
         // pictures kept as they are, not re-compressed with loss
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        Flattener flattener;
+        ExportPages exportPages;
         const int total = int(report.pages.size());
         for (int i = 0; i < total; ++i) {
             if (i > 0) {
                 writer.setPageSize(QPageSize(report.pages[i].size / kUnitsPerMm, QPageSize::Millimeter));
                 writer.newPage();
             }
-            PaintPage(painter, flattener.page(report.pages[i]), kPdfResolution / 96.0);
+            PaintPage(painter, exportPages.page(report.pages[i]), kPdfResolution / 96.0);
             if (progress)
                 progress(i + 1, total);
         }

@@ -2,7 +2,7 @@
 
 #include "app/ReportEngineTexts.h"
 #include "data/Globals.h"
-#include "data/Platform.h"
+#include "data/Links.h"
 #include "data/widgets/MessageBox.h"
 #include "reports/engine/PreviewExport.h"
 #include "reports/engine/PreviewIcons.h"
@@ -92,7 +92,8 @@ TPreviewWindow::TPreviewWindow(const PreparedReport &report, QWidget *parent)
 
     buildActions();
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    connect(m_pages, &TPreviewPages::linkActivated, this, [](const QString &address) { ShellOpen(address); });
+    // a saved report may come from anyone: only web and mail links are followed
+    connect(m_pages, &TPreviewPages::linkActivated, this, [this](const QString &address) { OpenLink(this, address); });
     connect(m_outline, &QTreeWidget::itemClicked, this, [this] { outlineClicked(); });
     connect(m_outline, &QTreeWidget::itemActivated, this, [this] { outlineClicked(); });
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { find(m_findEdit->text(), true); });

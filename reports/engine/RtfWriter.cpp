@@ -1,5 +1,7 @@
 #include "reports/engine/RtfWriter.h"
 
+#include "data/ExportText.h"
+#include "data/Links.h"
 #include "reports/engine/Layout.h"
 #include "reports/engine/TextLayout.h"
 
@@ -22,8 +24,9 @@ constexpr int kLinkColor = 1;       // colour table entry of the link style
 int tw(double units) { return int(std::lround(units * kTwipsPerUnit)); }
 int emu(double units) { return int(std::lround(units * kEmuPerUnit)); }
 
-QByteArray escaped(const QString &s)
+QByteArray escaped(const QString &text)
 {
+    const QString s = exporttext::CleanText(text);
     QByteArray out;
     out.reserve(s.size());
     for (const QChar c : s) {
@@ -40,6 +43,13 @@ QByteArray escaped(const QString &s)
         }
     }
     return out;
+}
+
+/// The HYPERLINK field around a result. Only a followable address
+/// (FollowableLink) becomes a field; any other stays plain text.
+QByteArray linked(const QUrl &url, const QByteArray &result)
+{
+    return "{\\field{\\*\\fldinst HYPERLINK \"" + url.toEncoded() + "\"}{\\fldrslt" + result + "}}";
 }
 
 /// Shape colours are 0x00BBGGRR.
@@ -172,10 +182,8 @@ private:
             add(textBox(item, headerOrFooter, pageIndex));
         else if (item.kind == ItemKind::Picture && !item.image.isNull())
             add(picture(item, headerOrFooter));
-        else if (item.kind == ItemKind::Picture && !item.link.isEmpty())
-            add(withText(item.rect, headerOrFooter,
-                         "\\pard\\plain\\ql\\fs2 {\\field{\\*\\fldinst HYPERLINK \"" + QUrl(item.link).toEncoded() +
-                             "\"}{\\fldrslt{\\cs15 \\u8203?}}}\\par"));
+        else if (const QUrl url = FollowableLink(item.link); item.kind == ItemKind::Picture && !url.isEmpty())
+            add(withText(item.rect, headerOrFooter, "\\pard\\plain\\ql\\fs2 " + linked(url, "{\\cs15 \\u8203?}") + "\\par"));
         return out;
     }
 
@@ -251,9 +259,8 @@ private:
                 text += "\\line ";
             text += lineText(item, lines[i].text, pageIndex);
         }
-        if (!item.link.isEmpty())
-            text = "{\\field{\\*\\fldinst HYPERLINK \"" + QUrl(item.link).toEncoded() + "\"}{\\fldrslt{\\cs15" + run +
-                   text + "}}}";
+        if (const QUrl url = FollowableLink(item.link); !url.isEmpty())
+            text = linked(url, "{\\cs15" + run + text + '}');
         else
             text = '{' + run + text + '}';
         const QByteArray paragraph = "\\pard\\plain" + QByteArray(align) + "\\sl-" +
@@ -320,9 +327,8 @@ private:
         QByteArray pict = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
                           QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(tw(target.width())) +
                           "\\pichgoal" + QByteArray::number(tw(target.height())) + "\n" + png(image) + "}";
-        if (!item.link.isEmpty())
-            pict = "{\\field{\\*\\fldinst HYPERLINK \"" + QUrl(item.link).toEncoded() + "\"}{\\fldrslt{\\cs15 \\u8203?}" +
-                   pict + "}}";
+        if (const QUrl url = FollowableLink(item.link); !url.isEmpty())
+            pict = linked(url, "{\\cs15 \\u8203?}" + pict);
         const QByteArray paragraph = "\\pard\\plain\\ql\\sl0\\fs2 " + pict + "\\par";
         return withText(target, headerOrFooter, paragraph);
     }
