@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Platform.h"
+#include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
@@ -360,6 +361,7 @@ void TProjectForm::FormShow()
         setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
+        AddProjectIndexes(DM1->FDConnection2->db());
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
                           DM1->BuildingLEDslave})
             t->open();
