@@ -368,12 +368,6 @@ void TMainForm::buildControls()
     DeleteAllshortcuts1->setObjectName(QStringLiteral("DeleteAllshortcuts1"));
     DBCtrlGrid1->setContextMenu(PopupMenu1);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-
     connect(DBCtrlGrid1, &TDBCtrlGrid::DblClick, this, guarded(this, &TMainForm::DBCtrlGrid1DblClick));
     connect(SpeedButton1, &QToolButton::clicked, this, guarded(this, &TMainForm::DBCtrlGrid1DblClick));
     connect(OpenProject1, &QAction::triggered, this, guarded(this, &TMainForm::DBCtrlGrid1DblClick));
@@ -437,8 +431,29 @@ void TMainForm::Retranslate()
     OpenProject1->setText(tr("Open Project"));
     Deleteshortcut1->setText(tr("Delete shortcut"));
     DeleteAllshortcuts1->setText(tr("Delete All shortcuts"));
+    if (OpenDialog1)
+        retranslateOpenDialog();
+}
+
+void TMainForm::retranslateOpenDialog()
+{
     OpenDialog1->setWindowTitle(tr("Orbeck Project"));
     OpenDialog1->setNameFilters({tr("Orbeck Designer Project (*.orbeckprj)"), tr("All files (*)")});
+}
+
+QFileDialog *TMainForm::openDialog()
+{
+    // built when first used: a file dialog costs thousands of icon look-ups,
+    // which the start window would otherwise wait for
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        retranslateOpenDialog();
+    }
+    return OpenDialog1;
 }
 
 void TMainForm::FormCreate()
@@ -686,10 +701,11 @@ void TMainForm::SpeedButton4Click()
 {
     if (m_opening)
         return;
-    OpenDialog1->setDirectory(DocumentFolder());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QFileDialog *dlg = openDialog();
+    dlg->setDirectory(DocumentFolder());
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
         return;
-    openProjectFile(OpenDialog1->selectedFiles().constFirst(), true);
+    openProjectFile(dlg->selectedFiles().constFirst(), true);
 }
 
 void TMainForm::OpenProject(const QString &prj_file) { openProjectFile(prj_file, false); }

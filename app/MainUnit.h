@@ -72,10 +72,12 @@ public:
     QLabel *StatusPanel1, *StatusPanel2;
     QMenu *PopupMenu1;
     QAction *OpenProject1, *Deleteshortcut1, *DeleteAllshortcuts1;
-    QFileDialog *OpenDialog1;
+    QFileDialog *OpenDialog1 = nullptr; ///< built by openDialog() when first used
     QTimer *Timer1;
 
 private:
+    QFileDialog *openDialog();
+    void retranslateOpenDialog();
     void buildControls();
     /// Binds the list once the data module exists (it is created after this window).
     void bindData();

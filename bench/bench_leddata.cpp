@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVariant>
@@ -78,6 +79,41 @@ QString ledProject(int perRoom)
     return path;
 }
 
+/// The same 2,000 rooms with 10 articles each, every article row holding a
+/// 5 KB picture as the catalogue hands it over; with the link indexes the
+/// editor adds at open, or without them as files written before.
+QString picturedProject(bool indexed)
+{
+    static std::map<bool, QString> made;
+    if (auto it = made.find(indexed); it != made.end())
+        return it->second;
+    const QString path = g_dir->filePath(QStringLiteral("pictured-%1.orbeckprj").arg(indexed ? 1 : 0));
+    QFile::copy(ledProject(10), path);
+    {
+        sql::Database db(path);
+        db.exec(QStringLiteral("UPDATE BuildingLEDslave SET Picture = randomblob(5120)"));
+        if (indexed)
+            AddProjectIndexes(db);
+        db.exec(QStringLiteral("VACUUM"));
+    }
+    made[indexed] = path;
+    return path;
+}
+
+/// Bytes the process has read through system calls (page cache included).
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+std::map<bool, double> g_readPerClick;
+
 void openProject(const QString &path)
 {
     if (DM1->FDConnection2->connected() && DM1->FDConnection2->database() == path)
@@ -121,6 +157,37 @@ BENCHMARK(BM_SelectRoom_TableObjects)->Arg(10)->Arg(25)->Unit(benchmark::kMillis
 /// The same reads and writes by raw statements: the room, its requirement row
 /// (written with the requirement, then with LuxsSelect, then with Status),
 /// that room's article rows with every value the article list shows, the sum.
+// The click as the user waits for it: the room selected in the tree and the
+// page painted, on the project with pictures; alternately another room, so
+// every click reads a room that was not current.
+void BM_SelectRoom_Pictures(benchmark::State &state)
+{
+    const bool indexed = state.range(0) != 0;
+    openProject(picturedProject(indexed));
+    auto *tree = g_page->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem *rooms[2] = {pickedRoomNode(), tree->topLevelItem(0)->child(kFloorPicked)->child(kRoomPicked)};
+    double total = 0;
+    qint64 read = 0;
+    int clicks = 0;
+    for (auto _ : state) {
+        QTreeWidgetItem *room = rooms[clicks % 2];
+        const qint64 r0 = bytesRead();
+        const auto t0 = Clock::now();
+        tree->setCurrentItem(room);
+        g_page->TreeView1Change(room);
+        g_page->grab(); // painted as the screen would show it
+        QCoreApplication::processEvents();
+        total += msSince(t0);
+        read += bytesRead() - r0;
+        ++clicks;
+    }
+    if (DM1->BuildingLEDslave->recordCount() != 10)
+        state.SkipWithError("the room's articles were not listed");
+    g_readPerClick[indexed] = clicks ? double(read) / clicks : 0;
+    record(state, indexed ? "click a room, pictures, link indexes" : "click a room, pictures, no indexes", total);
+}
+BENCHMARK(BM_SelectRoom_Pictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 void BM_SelectRoom_RawStatements(benchmark::State &state)
 {
     const int perRoom = int(state.range(0));
@@ -293,6 +360,12 @@ void printSummary()
         printPair(label.c_str(), name("select room, table objects", n), name("select room, raw statements", n),
                   "< 5 ms, <= 1.5x", 5, 1.5);
     }
+    printPair("click a room (10 articles, pictures), painted", "click a room, pictures, link indexes",
+              "click a room, pictures, no indexes", "< 16 ms", 16);
+    for (const bool indexed : {false, true})
+        if (g_readPerClick.count(indexed))
+            benchstats::printValue(indexed ? "read per click, link indexes" : "read per click, no indexes (file before)",
+                                   g_readPerClick[indexed] / 1e6, "MB", indexed ? "< 1 MB" : "", indexed ? 1 : 0);
     for (int n : {1, 10, 25}) {
         const std::string label = "show the LED page, " + std::to_string(n) + " articles each";
         printPair(label.c_str(), name("show LED page, table objects", n), name("show LED page, raw statements", n),

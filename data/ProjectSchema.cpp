@@ -1,5 +1,7 @@
 #include "data/ProjectSchema.h"
 
+#include "data/sqlite/Sqlite.h"
+
 const QStringList &ProjectCreateStatements()
 {
     static const QStringList statements{
@@ -61,6 +63,39 @@ const QStringList &ProjectCreateStatements()
                        ");"),
     };
     return statements;
+}
+
+const QStringList &ProjectIndexStatements()
+{
+    static const QStringList statements{
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `BuildingSlave_FloorID` ON `BuildingSlave` (`FloorID`);"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `BuildingLEDmaster_RoomID` ON `BuildingLEDmaster` (`RoomID`);"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS `BuildingLEDslave_PowerLED_ID` ON `BuildingLEDslave` (`PowerLED_ID`);"),
+    };
+    return statements;
+}
+
+void AddProjectIndexes(sql::Database &db)
+{
+    {
+        // nothing to write once they are there: no write lock is taken at open
+        sql::Statement have(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                               "('BuildingSlave_FloorID', 'BuildingLEDmaster_RoomID', "
+                                               "'BuildingLEDslave_PowerLED_ID')"));
+        if (have.step() && have.int64(0) == ProjectIndexStatements().size())
+            return;
+    }
+    try {
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QString &s : ProjectIndexStatements())
+            db.exec(s);
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError &) {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const EDatabaseError &) {
+        }
+    }
 }
 
 const QString &ProjectInfoInsert()

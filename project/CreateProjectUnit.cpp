@@ -143,14 +143,6 @@ TCreateProjectForm::TCreateProjectForm(QWidget *parent) : TForm(parent)
     Button2->setCursor(Qt::PointingHandCursor);
     Button2->setAutoDefault(false);
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setDefaultSuffix(QStringLiteral("orbeckprj"));
-    SaveDialog1->selectFile(QStringLiteral("MyProject"));
-
     // a QWidget window has no default button of its own: Enter in the path creates
     connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
     connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TCreateProjectForm::BitBtn1Click));
@@ -174,13 +166,35 @@ void TCreateProjectForm::Retranslate()
     Button1->setToolTip(tr("Create new project"));
     Button2->setText(tr("Close"));
     Button2->setToolTip(tr("Close and break function"));
-    SaveDialog1->setWindowTitle(tr("Create Orbeck Project"));
-    SaveDialog1->setNameFilters({tr("Orbeck Designer Project (*.orbeckprj)"), tr("All files (*)")});
+    if (SaveDialog1)
+        retranslateSaveDialog();
     for (const Kind &k : kKinds)
         if (ProjectState == k.state) {
             Label2->setText(tr(k.description));
             Label5->setText(tr(k.name));
         }
+}
+
+void TCreateProjectForm::retranslateSaveDialog()
+{
+    SaveDialog1->setWindowTitle(tr("Create Orbeck Project"));
+    SaveDialog1->setNameFilters({tr("Orbeck Designer Project (*.orbeckprj)"), tr("All files (*)")});
+}
+
+QFileDialog *TCreateProjectForm::saveDialog()
+{
+    // built when first used: the window is created at start, the dialog is costly
+    if (!SaveDialog1) {
+        SaveDialog1 = new QFileDialog(this);
+        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+        SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setFileMode(QFileDialog::AnyFile);
+        SaveDialog1->setDefaultSuffix(QStringLiteral("orbeckprj"));
+        SaveDialog1->selectFile(QStringLiteral("MyProject"));
+        retranslateSaveDialog();
+    }
+    return SaveDialog1;
 }
 
 void TCreateProjectForm::FormShow()
@@ -210,10 +224,11 @@ void TCreateProjectForm::FormClose(bool &)
 
 void TCreateProjectForm::BitBtn1Click()
 {
-    SaveDialog1->setDirectory(DocumentFolder());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    QFileDialog *dlg = saveDialog();
+    dlg->setDirectory(DocumentFolder());
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
         return;
-    Edit1->setText(QDir::toNativeSeparators(SaveDialog1->selectedFiles().constFirst()));
+    Edit1->setText(QDir::toNativeSeparators(dlg->selectedFiles().constFirst()));
     Button1->setFocus();
 }
 

@@ -30,9 +30,11 @@ public:
     QLineEdit *Edit1;
     QPushButton *BitBtn1, *Button1, *Button2;
     QProgressBar *ProgressBar1;
-    QFileDialog *SaveDialog1;
+    QFileDialog *SaveDialog1 = nullptr; ///< built by saveDialog() when first used
 
 private:
+    QFileDialog *saveDialog();
+    void retranslateSaveDialog();
     /// Steps 6 to 14: the file with its five tables and its Info row.
     void buildProjectFile();
 };

@@ -8,6 +8,7 @@
 #include "data/Links.h"
 #include "data/Messages.h"
 #include "data/Platform.h"
+#include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
@@ -361,6 +362,7 @@ void TProjectForm::FormShow()
         setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
+        AddProjectIndexes(DM1->FDConnection2->db());
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
                           DM1->BuildingLEDslave})
             t->open();

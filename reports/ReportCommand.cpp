@@ -148,7 +148,10 @@ bool RunReportCommand(const ReportCommand &command, QString &error, report::Prep
         const CommandData data;
         const QString web = webAddress();
         openProject(QFileInfo(command.project).absoluteFilePath());
-        PrepareReportData(command.kind);
+        // the bill of materials prints no pictures: the walk leaves them in the project
+        PrepareReportData(command.kind, {},
+                          command.format == ReportCommand::Format::Csv ? ReportPictures::Omitted
+                                                                       : ReportPictures::Copied);
         if (command.format == ReportCommand::Format::Csv) {
             report::WriteCsv(command.kind, command.target);
             return true;

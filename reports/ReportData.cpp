@@ -34,7 +34,7 @@ void copyThroughText(TTable *dst, const char *to, TTable *src, const char *from)
         field(dst, to)->setAsString(f->asString());
 }
 
-void copyArticle(TTable *dst, TTable *src)
+void copyArticle(TTable *dst, TTable *src, ReportPictures pictures)
 {
     copyText(dst, "SKU", src, "SKU");
     copyText(dst, "Name", src, "Name");
@@ -44,6 +44,8 @@ void copyArticle(TTable *dst, TTable *src)
     copyThroughText(dst, "Color", src, "Color");
     copyThroughText(dst, "Quantiity", src, "Quantity");
     copyText(dst, "MoreInfo", src, "MoreInfo");
+    if (pictures == ReportPictures::Omitted)
+        return;
     const QByteArray picture = field(src, "Picture")->asBytes();
     if (!picture.isEmpty())
         field(dst, "Picture")->setValue(picture);
@@ -162,12 +164,12 @@ private:
     QList<TTable *> m_tables;
 };
 
-void appendArticles(TTable *target, TTable *articles)
+void appendArticles(TTable *target, TTable *articles, ReportPictures pictures)
 {
     articles->first();
     while (!articles->eof() && !articles->isEmpty()) {
         target->append();
-        copyArticle(target, articles);
+        copyArticle(target, articles, pictures);
         target->post();
         articles->next();
     }
@@ -199,6 +201,8 @@ void OpenReportDatabase()
     c->setDatabase(path);
     try {
         c->open();
+        // a scratch store, emptied at every walk: no flush to the disk per commit
+        c->db().exec(QStringLiteral("PRAGMA synchronous = OFF"));
         for (TTable *t : reportTables())
             t->open();
     } catch (const EDatabaseError &e) {
@@ -235,7 +239,7 @@ void EmptyReportTables()
     batch.commit();
 }
 
-void FillReportTables(ReportKind kind, const ReportProgress &progress)
+void FillReportTables(ReportKind kind, const ReportProgress &progress, ReportPictures pictures)
 {
     TTable *floors = DM1->BuildingMaster, *rooms = DM1->BuildingSlave, *needs = DM1->BuildingLEDmaster,
            *chosen = DM1->BuildingLEDslave;
@@ -267,7 +271,7 @@ void FillReportTables(ReportKind kind, const ReportProgress &progress)
                 if (isActive(rooms, "RoomActive")) {
                     needs->first();
                     if (kind == ReportKind::Simple) {
-                        appendArticles(simple, chosen);
+                        appendArticles(simple, chosen, pictures);
                     } else {
                         rRooms->append();
                         copyText(rRooms, "Room", rooms, "Room");
@@ -277,7 +281,7 @@ void FillReportTables(ReportKind kind, const ReportProgress &progress)
                         copyNumberOrZero(rRooms, "Luxes", needs, "LuxsNeed");
                         copyNumberOrZero(rRooms, "LuxesSelect", needs, "LuxsSelect");
                         rRooms->post();
-                        appendArticles(rArticles, chosen);
+                        appendArticles(rArticles, chosen, pictures);
                     }
                 }
                 rooms->next();
@@ -290,11 +294,11 @@ void FillReportTables(ReportKind kind, const ReportProgress &progress)
     batch.commit();
 }
 
-void PrepareReportData(ReportKind kind, const ReportProgress &progress)
+void PrepareReportData(ReportKind kind, const ReportProgress &progress, ReportPictures pictures)
 {
     OpenReportDatabase();
     EmptyReportTables();
-    FillReportTables(kind, progress);
+    FillReportTables(kind, progress, pictures);
     if (kind == ReportKind::Simple) {
         DM1->SimpleReportQuery->close();
         DM1->SimpleReportQuery->open();

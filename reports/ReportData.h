@@ -9,6 +9,9 @@
 #include <functional>
 
 enum class ReportKind { Simple, Detailed };
+/// Whether the article pictures are copied: outputs that print none (the
+/// bill of materials) leave them out of the walk.
+enum class ReportPictures { Copied, Omitted };
 
 /// Called after each change of the copy's progress (position, maximum).
 using ReportProgress = std::function<void(int position, int maximum)>;
@@ -33,10 +36,12 @@ void EmptyReportTables();
 /// writes the rows the report kind needs, in one transaction. The maximum is
 /// the number of floor rows; each active floor adds 1. Ends on the first
 /// floor and room. What was posted before an error stays written.
-void FillReportTables(ReportKind kind, const ReportProgress &progress = {});
+void FillReportTables(ReportKind kind, const ReportProgress &progress = {},
+                      ReportPictures pictures = ReportPictures::Copied);
 
 /// Open, empty and fill; for the simple report the grouped query is opened too.
-void PrepareReportData(ReportKind kind, const ReportProgress &progress = {});
+void PrepareReportData(ReportKind kind, const ReportProgress &progress = {},
+                       ReportPictures pictures = ReportPictures::Copied);
 
 /// Closes the grouped query, the four tables and the report connection.
 void CloseReportDatabase();

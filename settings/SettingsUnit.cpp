@@ -204,12 +204,6 @@ void TSettingsForm::buildControls()
     Label13 = makeLabel(p, "Label13", 64, 326);
     DBNavigator2 = makeNavigator(p, "DBNavigator2", 64, 345);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-
     IdHTTP1 = new TCatalogDownload(this);
     IdHTTP1->setObjectName(QStringLiteral("IdHTTP1"));
 
@@ -270,8 +264,28 @@ void TSettingsForm::retranslateUi()
         n->setHint(TDBNavigator::nbPost, tr("Save record"));
         n->setHint(TDBNavigator::nbCancel, tr("Cancel record"));
     }
+    if (OpenDialog1)
+        retranslateOpenDialog();
+}
+
+void TSettingsForm::retranslateOpenDialog()
+{
     OpenDialog1->setWindowTitle(tr("Open Data Base File"));
     OpenDialog1->setNameFilters({tr("Designer Data Base (*.db)"), tr("All files (*)")});
+}
+
+QFileDialog *TSettingsForm::openDialog()
+{
+    // built when first used, like every file dialog of the windows created at start
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        retranslateOpenDialog();
+    }
+    return OpenDialog1;
 }
 
 void TSettingsForm::FormCreate()
@@ -386,12 +400,12 @@ void TSettingsForm::BitBtn1Click()
     const QString chosen = DM1->FDTable2->active()
                                ? DM1->FDTable2->fieldByName(QStringLiteral("DataBase"))->asString()
                                : QString();
-    OpenDialog1->setDirectory(chosen != QLatin1String("none") && QFileInfo(chosen).isFile()
-                                  ? QFileInfo(chosen).absolutePath()
-                                  : DocumentFolder());
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    QFileDialog *dlg = openDialog();
+    dlg->setDirectory(chosen != QLatin1String("none") && QFileInfo(chosen).isFile() ? QFileInfo(chosen).absolutePath()
+                                                                                      : DocumentFolder());
+    if (dlg->exec() != QDialog::Accepted)
         return;
-    const QStringList files = OpenDialog1->selectedFiles();
+    const QStringList files = dlg->selectedFiles();
     if (files.isEmpty())
         return;
     TTable *settings = DM1->FDTable2;

@@ -50,10 +50,12 @@ public:
     TDBLookupComboBox *DBLookupComboBox1;
     TDBNavigator *DBNavigator1, *DBNavigator2;
     QProgressBar *ProgressBar1;
-    QFileDialog *OpenDialog1;
+    QFileDialog *OpenDialog1 = nullptr; ///< built by openDialog() when first used
     TCatalogDownload *IdHTTP1;
 
 private:
+    QFileDialog *openDialog();
+    void retranslateOpenDialog();
     void buildControls();
     void bindData();
     void placeWindow();
