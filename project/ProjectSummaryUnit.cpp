@@ -3,6 +3,7 @@
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "project/SummaryPlan.h"
 
 #include <QBrush>
@@ -67,7 +68,10 @@ public:
 
 const char *kLumenNote = "The simple method assumes an ideal room; the lumen method also counts the light that the "
                          "room's proportions and walls absorb (utilisation factor UF) and the ageing and dirt of "
-                         "the luminaires (maintenance factor MF).";
+                         "the luminaires (maintenance factor MF). The plan takes direct light only, each luminaire "
+                         "a Lambertian downlight, and judges uniformity on the lighting standard's grid, a 0.5 m "
+                         "band along the walls left out. Energy is installed power × operating hours: no "
+                         "occupancy, daylight or constant-illuminance factors.";
 
 } // namespace
 
@@ -210,11 +214,12 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
         col += 2;
     };
     const Settings defaults;
-    m_mf = spin("MaintenanceFactor", "Maintenance factor MF", 0.05, 1.0, 2, 0.05);
+    m_mf = spin("MaintenanceFactor", "Maintenance factor MF", kMaintenanceFactorRange.lo, kMaintenanceFactorRange.hi, 2,
+                0.05);
     reset("MaintenanceFactorReset", [this, defaults] { m_mf->setValue(defaults.maintenanceFactor); });
-    m_workPlane = spin("WorkPlane", "Working-plane height (m)", 0.0, 20.0, 2, 0.05);
+    m_workPlane = spin("WorkPlane", "Working-plane height (m)", kWorkPlaneRange.lo, kWorkPlaneRange.hi, 2, 0.05);
     reset("WorkPlaneReset", [this, defaults] { m_workPlane->setValue(defaults.workPlane(m_input.kind)); });
-    m_tariff = spin("Tariff", "Tariff per kWh", 0.0, 1000.0, 4, 0.01);
+    m_tariff = spin("Tariff", "Tariff per kWh", kTariffRange.lo, kTariffRange.hi, 4, 0.01);
     reset("TariffReset", [this, defaults] { m_tariff->setValue(defaults.tariff); });
     {
         auto *l = new QLabel(QStringLiteral("Currency sign"), box);
@@ -231,7 +236,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
             settingChanged();
         });
     }
-    m_hours = spin("Hours", "Operating hours a year", 0.0, 8760.0, 0, 100.0);
+    m_hours = spin("Hours", "Operating hours a year", kHoursRange.lo, kHoursRange.hi, 0, 100.0);
     reset("HoursReset", [this, defaults] { m_hours->setValue(defaults.hours(m_input.kind)); });
     m_kindNote = new QLabel(box);
     m_kindNote->setObjectName(QStringLiteral("KindNote"));
@@ -312,10 +317,20 @@ void TProjectSummaryForm::FormShow()
 void TProjectSummaryForm::reload()
 {
     m_input = readProject(DM1->FDConnection2->db());
-    m_settings = Settings::load();
+    QStringList replaced;
+    m_settings = Settings::load(&replaced);
     m_room = -1;
     showSettings();
     recalculate();
+    if (!replaced.isEmpty()) {
+        // stored as used, so the notice comes once
+        m_settings.save();
+        msgbox::tell(this,
+                     QStringLiteral("These stored summary settings were outside the range the window accepts and "
+                                    "were set back to their defaults: %1.")
+                         .arg(replaced.join(QStringLiteral(", "))),
+                     {.objectName = QStringLiteral("SettingsReplaced")});
+    }
 }
 
 void TProjectSummaryForm::showSettings()

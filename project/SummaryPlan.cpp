@@ -17,6 +17,8 @@ constexpr int kBands = 8;
 
 QString metres(double v, const QLocale &loc) { return number(v, 2, loc); }
 
+QString pieces(qint64 n) { return n == 1 ? QStringLiteral("1 piece") : QStringLiteral("%1 pieces").arg(n); }
+
 /// A round step (1, 2, 2.5 or 5 times a power of ten) giving at most 10 ticks.
 double tickStep(double extent)
 {
@@ -49,8 +51,10 @@ QVector<PlanLine> PlanLines(const RoomPlan &plan, const QLocale &loc)
     const RoomFigures &r = plan.room;
     const Layout &l = plan.layout;
     QVector<PlanLine> out;
-    out.push_back({QStringLiteral("Room: %1, %2 × %3 m, Hm %4 m")
-                       .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), metres(l.hm, loc)),
+    // a missing figure shows "—" without a unit after it
+    const QString hm = std::isfinite(l.hm) ? metres(l.hm, loc) + QStringLiteral(" m") : QStringLiteral("—");
+    out.push_back({QStringLiteral("Room: %1, %2 × %3 m, Hm %4")
+                       .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), hm),
                    false});
     if (!r.size.valid()) {
         out.push_back({QStringLiteral("The room has no size: there is no plan."), false});
@@ -62,9 +66,14 @@ QVector<PlanLine> PlanLines(const RoomPlan &plan, const QLocale &loc)
                        r.in.pieces > 0});
         return out;
     }
-    out.push_back({QStringLiteral("%1 pieces in %2 × %3 (along the width × along the length); spacing %4 m × %5 m; "
+    const qint64 needed = lumenPiecesNeeded(r.lumen, r.in.chosenFlux / double(r.in.pieces));
+    if (needed >= 0)
+        out.push_back({QStringLiteral("Lumen method: %1 needed for the norm with the chosen article, %2 chosen")
+                           .arg(pieces(needed), pieces(r.in.pieces)),
+                       needed > r.in.pieces});
+    out.push_back({QStringLiteral("%1 in %2 × %3 (along the width × along the length); spacing %4 m × %5 m; "
                                   "wall distance %6 m and %7 m")
-                       .arg(r.in.pieces)
+                       .arg(pieces(r.in.pieces))
                        .arg(l.columns)
                        .arg(l.rows)
                        .arg(metres(l.spacingX, loc), metres(l.spacingY, loc), metres(l.wallX, loc),
@@ -86,11 +95,31 @@ QVector<PlanLine> PlanLines(const RoomPlan &plan, const QLocale &loc)
             out.push_back({QStringLiteral("Too many pieces for the point method."), false});
         return out;
     }
-    QString e = QStringLiteral("Emin %1 lx, Eavg %2 lx, Emax %3 lx, uniformity U0 %4")
-                    .arg(number(g.min, 1, loc), number(g.avg, 1, loc), number(g.max, 1, loc), number(g.u0, 2, loc));
-    if (g.uneven)
-        e += QStringLiteral(": below 0.40, the lowest uniformity the lighting standard accepts for work areas");
-    out.push_back({e, g.uneven});
+    const Uniformity &u = plan.uniformity;
+    if (u.valid()) {
+        QString e = QStringLiteral("Emin %1 lx, Eavg %2 lx, Emax %3 lx, uniformity U0 %4")
+                        .arg(number(u.min, 1, loc), number(u.avg, 1, loc), number(u.max, 1, loc),
+                             uniformityText(u.u0, loc));
+        if (u.below)
+            e += QStringLiteral(": below the %1 the lighting standard asks for %2")
+                     .arg(number(u.required.u0, 2, loc), u.required.task);
+        else if (std::isfinite(u.required.u0))
+            e += QStringLiteral(": meets the %1 the lighting standard asks for %2")
+                     .arg(number(u.required.u0, 2, loc), u.required.task);
+        else
+            e += QStringLiteral(": the lighting standard sets no uniformity for this room");
+        out.push_back({e, u.below});
+        const QString band = u.grid.bandX > 0 || u.grid.bandY > 0
+                                 ? QStringLiteral("a %1 m band along the walls left out")
+                                       .arg(metres(std::max(u.grid.bandX, u.grid.bandY), loc))
+                                 : QStringLiteral("no wall band (the room is too narrow for one)");
+        out.push_back({QStringLiteral("Evaluated on the lighting standard's grid of %1 × %2 points, %3 m × %4 m "
+                                      "apart, %5.")
+                           .arg(u.grid.nx)
+                           .arg(u.grid.ny)
+                           .arg(metres(u.grid.stepX, loc), metres(u.grid.stepY, loc), band),
+                       false});
+    }
     out.push_back({QStringLiteral("Point method on %1 × %2 points: each luminaire a Lambertian downlight, direct "
                                   "light only (no light reflected by ceiling and walls).")
                        .arg(g.nx)
