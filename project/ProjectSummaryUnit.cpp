@@ -142,6 +142,15 @@ QVariant TSummaryModel::data(const QModelIndex &index, int role) const
             f.setBold(true);
             return f;
         }
+        if (m_summary.rooms[r.room].stale) {
+            QFont f;
+            f.setItalic(true);
+            return f;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (r.room >= 0 && m_summary.rooms[r.room].stale)
+            return staleFiguresText();
         return {};
     case Qt::BackgroundRole:
         if (r.room >= 0 && index.column() == ColStatus)

@@ -1,6 +1,7 @@
 #include "project/SummaryCalc.h"
 
 #include "data/Globals.h"
+#include "project/RoomTypes.h"
 #include "data/sqlite/Sqlite.h"
 
 #include <QCoreApplication>
@@ -313,6 +314,32 @@ Energy energyOf(double power, double area, double hours, double tariff)
     return e;
 }
 
+Requirement requirementOf(const RoomInput &r, const QString &kind)
+{
+    // what the editor reads: a missing figure counts as 0, walls of 0 as 1
+    auto orZero = [](double v) { return finite(v) ? v : 0.0; };
+    Requirement q;
+    const double walls = finite(r.wallK) && r.wallK != 0 ? r.wallK : 1.0;
+    q.powerNeed = orZero(r.area) * RequirementFactor(r.type, kind, orZero(r.height)) * walls;
+    q.norm = orZero(r.norm);
+    q.reached = q.powerNeed != 0 && finite(r.chosenFlux) ? r.chosenFlux * q.norm / q.powerNeed : 0.0;
+    if (!finite(q.reached))
+        q.reached = 0.0;
+    return q;
+}
+
+QString roomStatus(const RoomInput &r, const Requirement &now)
+{
+    if (!r.hasRequirement || !finite(now.norm) || now.norm == 0)
+        return QStringLiteral("None");
+    return now.reached >= now.norm ? QStringLiteral("OK") : QStringLiteral("NO");
+}
+
+QString staleFiguresText()
+{
+    return QStringLiteral("stored figures out of date — select the room to refresh them");
+}
+
 QString roomStatus(const RoomInput &r)
 {
     if (!r.hasRequirement || !finite(r.luxsNeed) || r.luxsNeed == 0)
@@ -530,7 +557,8 @@ void Totals::add(const RoomFigures &r)
         addKnown(area, r.size.area);
         addKnown(sizedPower, r.energy.power);
     }
-    addKnown(powerNeed, r.in.powerNeed);
+    if (r.in.hasRequirement)
+        addKnown(powerNeed, r.now.powerNeed);
     addKnown(chosenFlux, r.in.chosenFlux);
     addKnown(power, r.energy.power);
     addKnown(energy, r.energy.energy);
@@ -552,7 +580,13 @@ ProjectSummary summarize(const ProjectInput &in, const Settings &s)
         RoomFigures f;
         f.in = r;
         f.size = roomSize(r.width, r.length, r.area);
-        f.status = roomStatus(r);
+        f.now = requirementOf(r, in.kind);
+        auto differs = [](double stored, double now) {
+            return !finite(stored) || std::abs(stored - now) > 1e-6 * std::max(1.0, std::abs(now));
+        };
+        f.stale = r.hasRequirement && (differs(r.powerNeed, f.now.powerNeed) || differs(r.luxsNeed, f.now.norm) ||
+                                       differs(r.luxsSelect, f.now.reached));
+        f.status = roomStatus(r, f.now);
         f.lumen = lumenMethod(f.size, r.height, workPlane, r.norm, r.wallK, r.chosenFlux, s.maintenanceFactor);
         f.energy = energyOf(r.installedPower, f.size.area, hours, s.tariff);
         if (out.floors.isEmpty() || out.floors.back().floorId != r.floorId)
@@ -623,9 +657,9 @@ QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLoca
             in.type,
             number(r.size.area, 2, loc),
             number(in.norm, 0, loc),
-            req(in.powerNeed, 0),
+            req(r.now.powerNeed, 0),
             number(in.chosenFlux, 0, loc),
-            req(in.luxsSelect, 2),
+            req(r.now.reached, 2),
             r.status,
             number(r.energy.power, 1, loc),
             number(r.energy.density, 2, loc),

@@ -113,8 +113,19 @@ struct Energy {
 };
 Energy energyOf(double power, double area, double hours, double tariff);
 
+/// The simple method's figures from the room's current size, type, height,
+/// walls and articles, as the editor computes them when the room is selected.
+struct Requirement {
+    double powerNeed = NaN; ///< lm the room needs
+    double norm = NaN;      ///< lx
+    double reached = NaN;   ///< lx the chosen articles reach
+};
+Requirement requirementOf(const RoomInput &r, const QString &kind);
+
 /// "OK", "NO" or "None" from the stored reached and needed illuminance.
 QString roomStatus(const RoomInput &r);
+/// The same from the current figures; "None" for a room never selected.
+QString roomStatus(const RoomInput &r, const Requirement &now);
 
 /// Limits that keep a damaged file's counts from stalling the window.
 inline constexpr qint64 kMaxLaidOut = 100000;        ///< pieces laid out on a plan
@@ -187,10 +198,15 @@ QString uniformityText(double u0, const QLocale &loc);
 struct RoomFigures {
     RoomInput in;
     RoomSize size;
-    QString status;
+    Requirement now;    ///< computed from the current data
+    bool stale = false; ///< the stored requirement row differs from it
+    QString status;     ///< from the current figures
     LumenCheck lumen;
     Energy energy;
 };
+
+/// The mark of a room whose stored figures are out of date.
+QString staleFiguresText();
 
 /// Sums over rooms; a sum no room gave a value to stays NaN ("—").
 struct Totals {

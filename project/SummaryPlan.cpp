@@ -56,6 +56,11 @@ QVector<PlanLine> PlanLines(const RoomPlan &plan, const QLocale &loc)
     out.push_back({QStringLiteral("Room: %1, %2 × %3 m, Hm %4")
                        .arg(r.in.room, metres(r.size.width, loc), metres(r.size.length, loc), hm),
                    false});
+    if (r.stale) {
+        QString stale = staleFiguresText();
+        stale[0] = stale[0].toUpper();
+        out.push_back({stale + u'.', true});
+    }
     if (!r.size.valid()) {
         out.push_back({QStringLiteral("The room has no size: there is no plan."), false});
         return out;

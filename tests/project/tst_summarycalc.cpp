@@ -572,6 +572,33 @@ private Q_SLOTS:
         QVERIFY(std::isnan(odd.rooms[0].energy.energy));
     }
 
+    void liveFigures()
+    {
+        QTemporaryDir dir;
+        const QString path = makeProject(dir, KindOffice);
+        {
+            // an outside client changed the size after the room was last selected:
+            // the requirement row still holds 9,900 lm for 20 m²
+            sql::Database db(path);
+            db.exec(QStringLiteral("UPDATE BuildingSlave SET AREA = 28, X = 7 WHERE ID = 1"));
+        }
+        sql::Database db(path, sql::Database::ReadOnly);
+        const ProjectSummary s = summarize(readProject(db), Settings());
+        const RoomFigures &office = s.rooms[0];
+        // 28 m² × 450 lm/m² × walls 1.1 = 13,860 lm; 36,000 lm × 500 lx / 13,860 lm = 1,298.70 lx
+        COMPARE_NEAR(office.now.powerNeed, 13860.0, 1e-6);
+        COMPARE_NEAR(office.now.reached, 1298.70, 0.005);
+        QVERIFY(office.stale);
+        QCOMPARE(office.status, QStringLiteral("OK"));
+        const QStringList texts = roomTexts(s, office, QLocale::c());
+        QCOMPARE(texts[5], QStringLiteral("13860"));
+        QCOMPARE(texts[7], QStringLiteral("1298.70"));
+        // the rooms whose rows agree with their data are not marked
+        QVERIFY(!s.rooms[2].stale);
+        QVERIFY(PlanTexts(planOf(office, s.settings, s.kind), QLocale::c()).join(u'\n').contains(QStringLiteral(
+            "Stored figures out of date")));
+    }
+
     void csvFollowsLocale_data()
     {
         QTest::addColumn<QLocale>("locale");
