@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -72,6 +73,80 @@ const char *kLumenNote = "The simple method assumes an ideal room; the lumen met
                          "a Lambertian downlight, and judges uniformity on the lighting standard's grid, a 0.5 m "
                          "band along the walls left out. Energy is installed power × operating hours: no "
                          "occupancy, daylight or constant-illuminance factors.";
+
+/// Keeps a table's leading columns in view while it scrolls sideways: a
+/// second view over its left edge shows just those columns, with the same
+/// model, selection and vertical position.
+class FrozenColumns : public QObject {
+public:
+    FrozenColumns(QTableView *grid, int count) : QObject(grid), m_grid(grid), m_count(count)
+    {
+        m_view = new QTableView(grid);
+        m_view->setObjectName(grid->objectName() + QStringLiteral("Frozen"));
+        m_view->setModel(grid->model());
+        m_view->setSelectionModel(grid->selectionModel());
+        m_view->setSelectionBehavior(grid->selectionBehavior());
+        m_view->setSelectionMode(grid->selectionMode());
+        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_view->setFocusPolicy(Qt::NoFocus);
+        m_view->verticalHeader()->hide();
+        m_view->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        m_view->horizontalHeader()->setMinimumHeight(grid->horizontalHeader()->minimumHeight());
+        m_view->horizontalHeader()->setDefaultAlignment(grid->horizontalHeader()->defaultAlignment());
+        m_view->setWordWrap(false);
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setVerticalScrollMode(grid->verticalScrollMode());
+        m_view->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (section < m_count) {
+                m_view->setColumnWidth(section, size);
+                place();
+            }
+        });
+        connect(grid->verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int section, int, int size) { m_view->setRowHeight(section, size); });
+        connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, m_view->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { columnsChanged(); });
+        grid->viewport()->installEventFilter(this);
+        columnsChanged();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_grid->viewport() && e->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void columnsChanged()
+    {
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+            m_view->setColumnHidden(c, c >= m_count);
+            if (c < m_count)
+                m_view->setColumnWidth(c, m_grid->columnWidth(c));
+        }
+        place();
+    }
+    void place()
+    {
+        int width = 0;
+        for (int c = 0; c < m_count; ++c)
+            width += m_grid->columnWidth(c);
+        const int frame = m_grid->frameWidth();
+        m_view->setGeometry(frame, frame, width, m_grid->viewport()->height() + m_grid->horizontalHeader()->height());
+        m_view->raise();
+        m_view->show();
+    }
+
+    QTableView *m_grid;
+    QTableView *m_view = nullptr;
+    int m_count;
+};
 
 } // namespace
 
@@ -273,6 +348,8 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     m_grid->setWordWrap(false);
     m_grid->setItemDelegateForColumn(TSummaryModel::ColStatus, new StatusDelegate(m_grid));
     leftLayout->addWidget(m_grid, 1);
+    // floor and room stay in view while the figures scroll sideways
+    new FrozenColumns(m_grid, TSummaryModel::ColRoom + 1);
     auto *note = new QLabel(QLatin1String(kLumenNote), left);
     note->setObjectName(QStringLiteral("LumenNote"));
     note->setWordWrap(true);
@@ -433,19 +510,32 @@ void TProjectSummaryForm::PdfClick()
     printTo(printer);
 }
 
-void TProjectSummaryForm::PrintClick()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
-}
-
-void TProjectSummaryForm::printTo(QPrinter &printer)
+void TProjectSummaryForm::setSummaryPage(QPrinter &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+void TProjectSummaryForm::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // A4 landscape offered; what the user picks in the dialog is what prints
+    setSummaryPage(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("SummaryPrintDialog"));
+    if (dialog.exec() == QDialog::Accepted)
+        paintSummary(printer);
+}
+
+void TProjectSummaryForm::printTo(QPrinter &printer)
+{
+    setSummaryPage(printer);
+    paintSummary(printer);
+}
+
+void TProjectSummaryForm::paintSummary(QPrinter &printer)
+{
     printer.setDocName(QStringLiteral("Project summary"));
     QPainter p;
     if (!p.begin(&printer))

@@ -66,7 +66,11 @@ public:
     void PdfClick();
     void exportCsv(const QString &path);
     /// The table and the chosen room's plan on A4 pages.
+    /// On A4 landscape, the summary's own page.
     void printTo(QPrinter &printer);
+    /// On the page the printer is set to.
+    void paintSummary(QPrinter &printer);
+    static void setSummaryPage(QPrinter &printer);
 
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }
