@@ -490,20 +490,34 @@ void TProjectSummaryForm::exportCsv(const QString &path) { writeCsv(path, m_mode
 
 void TProjectSummaryForm::ExportCsvClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
-                                                      QStringLiteral("CSV files (*.csv)"));
+    const QString path = chooseTarget(QStringLiteral("SummaryCsvDialog"), QStringLiteral("Export CSV"),
+                                      QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty())
         exportCsv(path);
 }
 
+QString TProjectSummaryForm::chooseTarget(const QString &name, const QString &title, const QString &filter,
+                                          const QString &suffix)
+{
+    // beside the project, named after it, with the type's ending added
+    const QFileInfo project(DM1->FDConnection2->database());
+    QFileDialog dlg(this, title, project.absolutePath(), filter);
+    dlg.setObjectName(name);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(suffix);
+    dlg.selectFile(project.completeBaseName() + u'.' + suffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
 void TProjectSummaryForm::PdfClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), QString(),
-                                                QStringLiteral("PDF files (*.pdf)"));
+    const QString path = chooseTarget(QStringLiteral("SummaryPdfDialog"), QStringLiteral("Save as PDF"),
+                                      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -71,6 +71,7 @@ public:
     /// On the page the printer is set to.
     void paintSummary(QPrinter &printer);
     static void setSummaryPage(QPrinter &printer);
+    QString chooseTarget(const QString &name, const QString &title, const QString &filter, const QString &suffix);
 
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }

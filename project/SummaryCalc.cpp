@@ -696,6 +696,33 @@ QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const Q
             none};
 }
 
+QStringList planCaptions()
+{
+    return {QStringLiteral("Layout"),         QStringLiteral("S/Hm"),         QStringLiteral("Emin (lx)"),
+            QStringLiteral("Eavg (lx)"),      QStringLiteral("Emax (lx)"),    QStringLiteral("U0"),
+            QStringLiteral("U0 required"),    QStringLiteral("Uniformity grid")};
+}
+
+QStringList planFigureTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc)
+{
+    // the plan's figures without its map: the layout and the standard's grid only
+    const double hm = finite(r.in.height) ? r.in.height - s.settings.workPlane(s.kind) : NaN;
+    const Layout l = layoutLuminaires(r.size.width, r.size.length, r.in.pieces, hm);
+    Uniformity u;
+    if (r.in.pieces > 0)
+        u = uniformityOf(l, r.in.chosenFlux / double(r.in.pieces), s.settings.maintenanceFactor,
+                         uniformityRequirement(s.kind, r.in.type));
+    const QString none = QStringLiteral("—");
+    return {l.columns > 0 ? QStringLiteral("%1 × %2").arg(l.columns).arg(l.rows) : none,
+            number(l.sToHm, 2, loc),
+            number(u.min, 1, loc),
+            number(u.avg, 1, loc),
+            number(u.max, 1, loc),
+            uniformityText(u.u0, loc),
+            number(u.required.u0, 2, loc),
+            u.grid.valid() ? QStringLiteral("%1 × %2").arg(u.grid.nx).arg(u.grid.ny) : none};
+}
+
 QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
 {
     const QLocale loc = figureLocale(userLocale);
@@ -717,13 +744,14 @@ QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
             out << field(c);
         text += out.join(sep) + QStringLiteral("\r\n");
     };
-    line(columnCaptions(s.settings.currency));
+    const QStringList noPlan(planCaptions().size());
+    line(columnCaptions(s.settings.currency) + planCaptions());
     for (const FloorGroup &f : s.floors) {
         for (int i = f.firstRoom; i < f.firstRoom + f.roomCount; ++i)
-            line(roomTexts(s, s.rooms[i], loc));
-        line(totalsTexts(s, QStringLiteral("Floor total"), f.floor, f.totals, loc));
+            line(roomTexts(s, s.rooms[i], loc) + planFigureTexts(s, s.rooms[i], loc));
+        line(totalsTexts(s, QStringLiteral("Floor total"), f.floor, f.totals, loc) + noPlan);
     }
-    line(totalsTexts(s, QStringLiteral("Project total"), QString(), s.totals, loc));
+    line(totalsTexts(s, QStringLiteral("Project total"), QString(), s.totals, loc) + noPlan);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -249,6 +249,10 @@ QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLoca
 QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const QString &floor, const Totals &t,
                         const QLocale &loc);
 
+/// The plan's figures a CSV row adds: layout, S/Hm, Emin, Eavg, Emax, U0, U0 required, grid used.
+QStringList planCaptions();
+QStringList planFigureTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc);
+
 /// The table as CSV: UTF-8 with a byte-order mark, the locale's decimal
 /// separator, ";" between fields where that separator is a comma.
 QByteArray csv(const ProjectSummary &s, const QLocale &loc);

@@ -604,12 +604,14 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("sep");
         QTest::addColumn<QString>("officeRow");
+        // the plan's figures: 10 pieces laid out 5 × 2, S/Hm 2 / 2.15 = 0.93; summed by hand over the
+        // 8 × 6 cell centres of the 4 × 3 m area inside the wall band: Emin 585.6, Eavg 727.3, Emax 833.2 lx
         QTest::newRow("point") << QLocale::c() << ","
                                << "Ground,Office A,Standart office room,20.00,500,9900,36000,1818.18,OK,360.0,18.00,2500,"
-                                  "900.0,225.00,1.034,0.461,27135,663.34";
+                                  "900.0,225.00,1.034,0.461,27135,663.34,5 × 2,0.93,585.6,727.3,833.2,0.80,0.60,8 × 6";
         QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany) << ";"
                                << "Ground;Office A;Standart office room;20,00;500;9900;36000;1818,18;OK;360,0;18,00;2500;"
-                                  "900,0;225,00;1,034;0,461;27135;663,34";
+                                  "900,0;225,00;1,034;0,461;27135;663,34;5 × 2;0,93;585,6;727,3;833,2;0,80;0,60;8 × 6";
     }
     void csvFollowsLocale()
     {
