@@ -18,7 +18,7 @@ class TSummaryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColFloor, ColRoom, ColType, ColArea, ColNorm, ColPowerNeed, ColChosen, ColReached, ColStatus,
-                  ColPower, ColDensity, ColHours, ColEnergy, ColCost, ColK, ColUF, ColLumenFlux, ColLumenLux,
+                  ColPower, ColDensity, ColHours, ColEnergy, ColEnergyDensity, ColCost, ColK, ColUF, ColLumenFlux, ColLumenLux,
                   ColumnCount };
     explicit TSummaryModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 

@@ -311,6 +311,7 @@ Energy energyOf(double power, double area, double hours, double tariff)
     e.hours = finite(hours) && hours >= 0 ? hours : NaN;
     e.energy = finite(e.power) && finite(e.hours) ? e.power * e.hours / 1000.0 : NaN;
     e.cost = finite(e.energy) && finite(tariff) ? e.energy * tariff : NaN;
+    e.energyDensity = finite(e.energy) && finite(area) && area > 0 ? e.energy / area : NaN;
     return e;
 }
 
@@ -556,6 +557,7 @@ void Totals::add(const RoomFigures &r)
     if (r.size.valid()) {
         addKnown(area, r.size.area);
         addKnown(sizedPower, r.energy.power);
+        addKnown(sizedEnergy, r.energy.energy);
     }
     if (r.in.hasRequirement)
         addKnown(powerNeed, r.now.powerNeed);
@@ -640,6 +642,7 @@ QStringList columnCaptions(const QString &currency)
             QStringLiteral("Power density (W/m²)"),
             QStringLiteral("Operating hours (h/year)"),
             QStringLiteral("Energy (kWh/year)"),
+            QStringLiteral("Energy per area (kWh/m²/year)"),
             QStringLiteral("Running cost (%1/year)").arg(currency),
             QStringLiteral("Room index K"),
             QStringLiteral("UF"),
@@ -665,6 +668,7 @@ QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLoca
             number(r.energy.density, 2, loc),
             number(r.energy.hours, 0, loc),
             number(r.energy.energy, 1, loc),
+            number(r.energy.energyDensity, 1, loc),
             number(r.energy.cost, 2, loc),
             number(r.lumen.k, 3, loc),
             number(r.lumen.uf, 3, loc),
@@ -689,6 +693,7 @@ QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const Q
             number(t.density(), 2, loc),
             number(s.settings.hours(s.kind), 0, loc),
             number(t.energy, 1, loc),
+            number(t.energyDensity(), 1, loc),
             number(t.cost, 2, loc),
             none,
             none,

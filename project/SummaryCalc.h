@@ -110,6 +110,7 @@ LumenCheck lumenMethod(const RoomSize &size, double height, double workPlane, do
 
 struct Energy {
     double power = 0, density = NaN, hours = NaN, energy = NaN, cost = NaN;
+    double energyDensity = NaN; ///< kWh/m² a year
 };
 Energy energyOf(double power, double area, double hours, double tariff);
 
@@ -211,10 +212,12 @@ QString staleFiguresText();
 /// Sums over rooms; a sum no room gave a value to stays NaN ("—").
 struct Totals {
     double area = NaN, powerNeed = NaN, chosenFlux = NaN, power = NaN, energy = NaN, cost = NaN, lumenFlux = NaN;
-    double sizedPower = NaN; ///< installed power of the rooms that have a size
+    double sizedPower = NaN;  ///< installed power of the rooms that have a size
+    double sizedEnergy = NaN; ///< their energy a year
     qint64 pieces = 0;
     /// W/m² over the rooms with a size only, so a sizeless room's power does not count against no area.
     double density() const { return area > 0 && std::isfinite(sizedPower) ? sizedPower / area : NaN; }
+    double energyDensity() const { return area > 0 && std::isfinite(sizedEnergy) ? sizedEnergy / area : NaN; }
     void add(const RoomFigures &r);
 };
 
