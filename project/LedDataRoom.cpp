@@ -6,6 +6,7 @@
 #include "data/Messages.h"
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
+#include "project/RoomTypes.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -31,54 +32,6 @@ const QIcon &treeImage(TreeImage i)
 
 /// "True"/"Yes" in any letter case; an empty text is not active.
 bool isActive(const QString &s) { return ReadsAsTrue(s); }
-
-/// Luminous flux per m² of floor by room type; exact, case-sensitive names.
-double typeFactor(const QString &type, const QString &kind)
-{
-    static const QHash<QString, double> factors{
-        {QStringLiteral("Living room"), 270},
-        {QStringLiteral("Kitchen"), 270},
-        {QStringLiteral("Bedroom"), 180},
-        {QStringLiteral("Cabinet"), 360},
-        {QStringLiteral("Children"), 270},
-        {QStringLiteral("Bathroom"), 180},
-        {QStringLiteral("Toilet"), 180},
-        {QStringLiteral("Antre"), 180},
-        {QStringLiteral("Standart office room"), 450},
-        {QStringLiteral("Reception room"), 270},
-        {QStringLiteral("Room for copying and printing"), 270},
-        {QStringLiteral("Room for CAD Drawing"), 675},
-        {QStringLiteral("Room for conferences"), 450},
-        {QStringLiteral("Archive room"), 180},
-        {QStringLiteral("Warehouses"), 90},
-        {QStringLiteral("Production hall"), 270},
-        {QStringLiteral("Welding hall"), 270},
-        {QStringLiteral("Electrical hall"), 270},
-        {QStringLiteral("Areas for packaging and dispatch"), 270},
-        {QStringLiteral("General Machining hall"), 270},
-        {QStringLiteral("Metallurgical industry"), 270},
-        {QStringLiteral("Control panels hall"), 450},
-        {QStringLiteral("Fine Machining hall"), 450},
-        {QStringLiteral("Painting, varnishing hall"), 450},
-        {QStringLiteral("Weaving workshop"), 450},
-    };
-    if (type == QLatin1String("Other room"))
-        return kind == KindHome ? 270 : 450;
-    return factors.value(type, 2);
-}
-
-/// 10 % more per metre above 3 m (home, office) or 10 m (industry).
-double raisedFactor(double factor, double height, const QString &kind)
-{
-    double threshold = -1;
-    if (kind == KindHome || kind == KindOffice)
-        threshold = 3;
-    else if (kind == KindIndustry)
-        threshold = 10;
-    if (threshold > 0 && height > threshold)
-        return factor + (height - threshold) * 0.1 * factor;
-    return factor;
-}
 
 } // namespace
 
@@ -208,8 +161,8 @@ void TLedDataPage::TreeView1Change(QTreeWidgetItem *node)
         return; // the room was deleted meanwhile
 
     const QString kind = DM1->projectKind();
-    double factor = typeFactor(rooms->fieldByName(QStringLiteral("Type_Room"))->asString(), kind);
-    factor = raisedFactor(factor, rooms->fieldByName(QStringLiteral("Z"))->asFloat(), kind);
+    const double factor = RequirementFactor(rooms->fieldByName(QStringLiteral("Type_Room"))->asString(), kind,
+                                            rooms->fieldByName(QStringLiteral("Z"))->asFloat());
     double walls = rooms->fieldByName(QStringLiteral("WallColorK"))->asFloat();
     if (walls == 0)
         walls = 1;

@@ -4,6 +4,7 @@
 #include "data/ExportText.h"
 #include "data/Globals.h"
 #include "data/widgets/ErrorReport.h"
+#include "data/widgets/MessageBox.h"
 #include "project/SummaryPlan.h"
 
 #include <QBrush>
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -68,7 +70,84 @@ public:
 
 const char *kLumenNote = "The simple method assumes an ideal room; the lumen method also counts the light that the "
                          "room's proportions and walls absorb (utilisation factor UF) and the ageing and dirt of "
-                         "the luminaires (maintenance factor MF).";
+                         "the luminaires (maintenance factor MF). The plan takes direct light only, each luminaire "
+                         "a Lambertian downlight, and judges uniformity on the lighting standard's grid, a 0.5 m "
+                         "band along the walls left out. Energy is installed power × operating hours: no "
+                         "occupancy, daylight or constant-illuminance factors.";
+
+/// Keeps a table's leading columns in view while it scrolls sideways: a
+/// second view over its left edge shows just those columns, with the same
+/// model, selection and vertical position.
+class FrozenColumns : public QObject {
+public:
+    FrozenColumns(QTableView *grid, int count) : QObject(grid), m_grid(grid), m_count(count)
+    {
+        m_view = new QTableView(grid);
+        m_view->setObjectName(grid->objectName() + QStringLiteral("Frozen"));
+        m_view->setModel(grid->model());
+        m_view->setSelectionModel(grid->selectionModel());
+        m_view->setSelectionBehavior(grid->selectionBehavior());
+        m_view->setSelectionMode(grid->selectionMode());
+        m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_view->setFocusPolicy(Qt::NoFocus);
+        m_view->verticalHeader()->hide();
+        m_view->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        m_view->horizontalHeader()->setMinimumHeight(grid->horizontalHeader()->minimumHeight());
+        m_view->horizontalHeader()->setDefaultAlignment(grid->horizontalHeader()->defaultAlignment());
+        m_view->setWordWrap(false);
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view->setVerticalScrollMode(grid->verticalScrollMode());
+        m_view->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (section < m_count) {
+                m_view->setColumnWidth(section, size);
+                place();
+            }
+        });
+        connect(grid->verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int section, int, int size) { m_view->setRowHeight(section, size); });
+        connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, m_view->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { columnsChanged(); });
+        grid->viewport()->installEventFilter(this);
+        columnsChanged();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_grid->viewport() && e->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void columnsChanged()
+    {
+        for (int c = 0; c < m_grid->model()->columnCount(); ++c) {
+            m_view->setColumnHidden(c, c >= m_count);
+            if (c < m_count)
+                m_view->setColumnWidth(c, m_grid->columnWidth(c));
+        }
+        place();
+    }
+    void place()
+    {
+        int width = 0;
+        for (int c = 0; c < m_count; ++c)
+            width += m_grid->columnWidth(c);
+        const int frame = m_grid->frameWidth();
+        m_view->setGeometry(frame, frame, width, m_grid->viewport()->height() + m_grid->horizontalHeader()->height());
+        m_view->raise();
+        m_view->show();
+    }
+
+    QTableView *m_grid;
+    QTableView *m_view = nullptr;
+    int m_count;
+};
 
 } // namespace
 
@@ -139,6 +218,15 @@ QVariant TSummaryModel::data(const QModelIndex &index, int role) const
             f.setBold(true);
             return f;
         }
+        if (m_summary.rooms[r.room].stale) {
+            QFont f;
+            f.setItalic(true);
+            return f;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (r.room >= 0 && m_summary.rooms[r.room].stale)
+            return staleFiguresText();
         return {};
     case Qt::BackgroundRole:
         if (r.room >= 0 && index.column() == ColStatus)
@@ -211,11 +299,12 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
         col += 2;
     };
     const Settings defaults;
-    m_mf = spin("MaintenanceFactor", "Maintenance factor MF", 0.05, 1.0, 2, 0.05);
+    m_mf = spin("MaintenanceFactor", "Maintenance factor MF", kMaintenanceFactorRange.lo, kMaintenanceFactorRange.hi, 2,
+                0.05);
     reset("MaintenanceFactorReset", [this, defaults] { m_mf->setValue(defaults.maintenanceFactor); });
-    m_workPlane = spin("WorkPlane", "Working-plane height (m)", 0.0, 20.0, 2, 0.05);
+    m_workPlane = spin("WorkPlane", "Working-plane height (m)", kWorkPlaneRange.lo, kWorkPlaneRange.hi, 2, 0.05);
     reset("WorkPlaneReset", [this, defaults] { m_workPlane->setValue(defaults.workPlane(m_input.kind)); });
-    m_tariff = spin("Tariff", "Tariff per kWh", 0.0, 1000.0, 4, 0.01);
+    m_tariff = spin("Tariff", "Tariff per kWh", kTariffRange.lo, kTariffRange.hi, 4, 0.01);
     reset("TariffReset", [this, defaults] { m_tariff->setValue(defaults.tariff); });
     {
         auto *l = new QLabel(QStringLiteral("Currency sign"), box);
@@ -232,7 +321,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
             settingChanged();
         });
     }
-    m_hours = spin("Hours", "Operating hours a year", 0.0, 8760.0, 0, 100.0);
+    m_hours = spin("Hours", "Operating hours a year", kHoursRange.lo, kHoursRange.hi, 0, 100.0);
     reset("HoursReset", [this, defaults] { m_hours->setValue(defaults.hours(m_input.kind)); });
     m_kindNote = new QLabel(box);
     m_kindNote->setObjectName(QStringLiteral("KindNote"));
@@ -260,6 +349,8 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     m_grid->setWordWrap(false);
     m_grid->setItemDelegateForColumn(TSummaryModel::ColStatus, new StatusDelegate(m_grid));
     leftLayout->addWidget(m_grid, 1);
+    // floor and room stay in view while the figures scroll sideways
+    new FrozenColumns(m_grid, TSummaryModel::ColRoom + 1);
     auto *note = new QLabel(QLatin1String(kLumenNote), left);
     note->setObjectName(QStringLiteral("LumenNote"));
     note->setWordWrap(true);
@@ -313,10 +404,20 @@ void TProjectSummaryForm::FormShow()
 void TProjectSummaryForm::reload()
 {
     m_input = readProject(DM1->FDConnection2->db());
-    m_settings = Settings::load();
+    QStringList replaced;
+    m_settings = Settings::load(&replaced);
     m_room = -1;
     showSettings();
     recalculate();
+    if (!replaced.isEmpty()) {
+        // stored as used, so the notice comes once
+        m_settings.save();
+        msgbox::tell(this,
+                     QStringLiteral("These stored summary settings were outside the range the window accepts and "
+                                    "were set back to their defaults: %1.")
+                         .arg(replaced.join(QStringLiteral(", "))),
+                     {.objectName = QStringLiteral("SettingsReplaced")});
+    }
 }
 
 void TProjectSummaryForm::showSettings()
@@ -390,39 +491,66 @@ void TProjectSummaryForm::exportCsv(const QString &path) { writeCsv(path, m_mode
 
 void TProjectSummaryForm::ExportCsvClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
-                                                      QStringLiteral("CSV files (*.csv)"));
+    const QString path = chooseTarget(QStringLiteral("SummaryCsvDialog"), QStringLiteral("Export CSV"),
+                                      QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty())
         exportCsv(path);
 }
 
+QString TProjectSummaryForm::chooseTarget(const QString &name, const QString &title, const QString &filter,
+                                          const QString &suffix)
+{
+    // beside the project, named after it, with the type's ending added
+    const QFileInfo project(DM1->FDConnection2->database());
+    QFileDialog dlg(this, title, project.absolutePath(), filter);
+    dlg.setObjectName(name);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(suffix);
+    dlg.selectFile(project.completeBaseName() + u'.' + suffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
 void TProjectSummaryForm::PdfClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), QString(),
-                                                QStringLiteral("PDF files (*.pdf)"));
+    const QString path = chooseTarget(QStringLiteral("SummaryPdfDialog"), QStringLiteral("Save as PDF"),
+                                      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printTo(printer);
 }
 
-void TProjectSummaryForm::PrintClick()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
-}
-
-void TProjectSummaryForm::printTo(QPrinter &printer)
+void TProjectSummaryForm::setSummaryPage(QPrinter &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+void TProjectSummaryForm::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // A4 landscape offered; what the user picks in the dialog is what prints
+    setSummaryPage(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("SummaryPrintDialog"));
+    if (dialog.exec() == QDialog::Accepted)
+        paintSummary(printer);
+}
+
+void TProjectSummaryForm::printTo(QPrinter &printer)
+{
+    setSummaryPage(printer);
+    paintSummary(printer);
+}
+
+void TProjectSummaryForm::paintSummary(QPrinter &printer)
+{
     printer.setDocName(QStringLiteral("Project summary"));
     QPainter p;
     if (!p.begin(&printer))

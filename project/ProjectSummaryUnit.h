@@ -18,7 +18,7 @@ class TSummaryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColFloor, ColRoom, ColType, ColArea, ColNorm, ColPowerNeed, ColChosen, ColReached, ColStatus,
-                  ColPower, ColDensity, ColHours, ColEnergy, ColCost, ColK, ColUF, ColLumenFlux, ColLumenLux,
+                  ColPower, ColDensity, ColHours, ColEnergy, ColEnergyDensity, ColCost, ColK, ColUF, ColLumenFlux, ColLumenLux,
                   ColumnCount };
     explicit TSummaryModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -66,7 +66,12 @@ public:
     void PdfClick();
     void exportCsv(const QString &path);
     /// The table and the chosen room's plan on A4 pages.
+    /// On A4 landscape, the summary's own page.
     void printTo(QPrinter &printer);
+    /// On the page the printer is set to.
+    void paintSummary(QPrinter &printer);
+    static void setSummaryPage(QPrinter &printer);
+    QString chooseTarget(const QString &name, const QString &title, const QString &filter, const QString &suffix);
 
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }

@@ -2,6 +2,8 @@
 
 #include "data/Globals.h"
 
+#include <QHash>
+
 const QVector<RoomType> &HomeRoomTypes()
 {
     static const QVector<RoomType> list{
@@ -107,4 +109,57 @@ QStringList WallClassTexts()
     for (const WallClass &w : WallClasses())
         out << w.text;
     return out;
+}
+
+/// Luminous flux per m² of floor by room type; exact, case-sensitive names.
+static double typeFactor(const QString &type, const QString &kind)
+{
+    static const QHash<QString, double> factors{
+        {QStringLiteral("Living room"), 270},
+        {QStringLiteral("Kitchen"), 270},
+        {QStringLiteral("Bedroom"), 180},
+        {QStringLiteral("Cabinet"), 360},
+        {QStringLiteral("Children"), 270},
+        {QStringLiteral("Bathroom"), 180},
+        {QStringLiteral("Toilet"), 180},
+        {QStringLiteral("Antre"), 180},
+        {QStringLiteral("Standart office room"), 450},
+        {QStringLiteral("Reception room"), 270},
+        {QStringLiteral("Room for copying and printing"), 270},
+        {QStringLiteral("Room for CAD Drawing"), 675},
+        {QStringLiteral("Room for conferences"), 450},
+        {QStringLiteral("Archive room"), 180},
+        {QStringLiteral("Warehouses"), 90},
+        {QStringLiteral("Production hall"), 270},
+        {QStringLiteral("Welding hall"), 270},
+        {QStringLiteral("Electrical hall"), 270},
+        {QStringLiteral("Areas for packaging and dispatch"), 270},
+        {QStringLiteral("General Machining hall"), 270},
+        {QStringLiteral("Metallurgical industry"), 270},
+        {QStringLiteral("Control panels hall"), 450},
+        {QStringLiteral("Fine Machining hall"), 450},
+        {QStringLiteral("Painting, varnishing hall"), 450},
+        {QStringLiteral("Weaving workshop"), 450},
+    };
+    if (type == QLatin1String("Other room"))
+        return kind == KindHome ? 270 : 450;
+    return factors.value(type, 2);
+}
+
+/// 10 % more per metre above 3 m (home, office) or 10 m (industry).
+static double raisedFactor(double factor, double height, const QString &kind)
+{
+    double threshold = -1;
+    if (kind == KindHome || kind == KindOffice)
+        threshold = 3;
+    else if (kind == KindIndustry)
+        threshold = 10;
+    if (threshold > 0 && height > threshold)
+        return factor + (height - threshold) * 0.1 * factor;
+    return factor;
+}
+
+double RequirementFactor(const QString &type, const QString &kind, double height)
+{
+    return raisedFactor(typeFactor(type, kind), height, kind);
 }

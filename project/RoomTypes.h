@@ -35,5 +35,10 @@ std::optional<double> NormOf(const QVector<RoomType> &list, const QString &text)
 /// The coefficient of the wall class whose text equals text exactly.
 std::optional<double> WallCoefficientOf(const QString &text);
 
+/// Luminous flux per m² of floor a room needs: its type's factor (exact,
+/// case-sensitive names; 2 for an unknown text), 10 % more per metre of height
+/// above 3 m (home, office) or 10 m (industry).
+double RequirementFactor(const QString &type, const QString &kind, double height);
+
 QStringList RoomTypeTexts(const QVector<RoomType> &list);
 QStringList WallClassTexts();

@@ -2,6 +2,7 @@
 
 #include "data/ExportText.h"
 #include "data/Globals.h"
+#include "project/RoomTypes.h"
 #include "data/sqlite/Sqlite.h"
 
 #include <QCoreApplication>
@@ -87,29 +88,38 @@ void Settings::setHours(const QString &kind, double v)
         hoursIndustry = v;
 }
 
-Settings Settings::load()
+Settings Settings::load(QStringList *replaced)
 {
     Settings s;
     QSettings q = userSettings();
     q.beginGroup(kGroup);
-    auto real = [&q](const char *key, double &into) {
+    // what is computed is what the boxes can show: a value out of their range is not used
+    auto real = [&q, replaced](const char *key, double &into, Range range) {
+        const QString k = QLatin1String(key);
+        if (!q.contains(k))
+            return;
         bool ok = false;
-        const double v = q.value(QLatin1String(key)).toDouble(&ok);
-        if (ok && finite(v) && v >= 0)
+        const double v = q.value(k).toDouble(&ok);
+        if (ok && finite(v) && range.holds(v))
             into = v;
+        else if (replaced)
+            *replaced << k;
     };
-    real("MaintenanceFactor", s.maintenanceFactor);
-    real("WorkPlaneHome", s.workPlaneHome);
-    real("WorkPlaneOffice", s.workPlaneOffice);
-    real("WorkPlaneIndustry", s.workPlaneIndustry);
-    real("Tariff", s.tariff);
-    real("HoursHome", s.hoursHome);
-    real("HoursOffice", s.hoursOffice);
-    real("HoursIndustry", s.hoursIndustry);
-    if (q.contains(QStringLiteral("Currency")))
-        s.currency = q.value(QStringLiteral("Currency")).toString();
-    if (s.maintenanceFactor <= 0 || s.maintenanceFactor > 1)
-        s.maintenanceFactor = Settings().maintenanceFactor;
+    real("MaintenanceFactor", s.maintenanceFactor, kMaintenanceFactorRange);
+    real("WorkPlaneHome", s.workPlaneHome, kWorkPlaneRange);
+    real("WorkPlaneOffice", s.workPlaneOffice, kWorkPlaneRange);
+    real("WorkPlaneIndustry", s.workPlaneIndustry, kWorkPlaneRange);
+    real("Tariff", s.tariff, kTariffRange);
+    real("HoursHome", s.hoursHome, kHoursRange);
+    real("HoursOffice", s.hoursOffice, kHoursRange);
+    real("HoursIndustry", s.hoursIndustry, kHoursRange);
+    if (q.contains(QStringLiteral("Currency"))) {
+        const QString c = q.value(QStringLiteral("Currency")).toString();
+        if (c.size() <= 8)
+            s.currency = c;
+        else if (replaced)
+            *replaced << QStringLiteral("Currency");
+    }
     return s;
 }
 
@@ -286,6 +296,14 @@ LumenCheck lumenMethod(const RoomSize &size, double height, double workPlane, do
     return c;
 }
 
+qint64 lumenPiecesNeeded(const LumenCheck &c, double fluxEach)
+{
+    if (!c.valid || !finite(c.fluxNeeded) || !finite(fluxEach) || fluxEach <= 0)
+        return -1;
+    const double n = std::ceil(c.fluxNeeded / fluxEach - 1e-9);
+    return n > double(kMaxLaidOut) * 100 ? -1 : qint64(std::max(0.0, n));
+}
+
 Energy energyOf(double power, double area, double hours, double tariff)
 {
     Energy e;
@@ -294,7 +312,34 @@ Energy energyOf(double power, double area, double hours, double tariff)
     e.hours = finite(hours) && hours >= 0 ? hours : NaN;
     e.energy = finite(e.power) && finite(e.hours) ? e.power * e.hours / 1000.0 : NaN;
     e.cost = finite(e.energy) && finite(tariff) ? e.energy * tariff : NaN;
+    e.energyDensity = finite(e.energy) && finite(area) && area > 0 ? e.energy / area : NaN;
     return e;
+}
+
+Requirement requirementOf(const RoomInput &r, const QString &kind)
+{
+    // what the editor reads: a missing figure counts as 0, walls of 0 as 1
+    auto orZero = [](double v) { return finite(v) ? v : 0.0; };
+    Requirement q;
+    const double walls = finite(r.wallK) && r.wallK != 0 ? r.wallK : 1.0;
+    q.powerNeed = orZero(r.area) * RequirementFactor(r.type, kind, orZero(r.height)) * walls;
+    q.norm = orZero(r.norm);
+    q.reached = q.powerNeed != 0 && finite(r.chosenFlux) ? r.chosenFlux * q.norm / q.powerNeed : 0.0;
+    if (!finite(q.reached))
+        q.reached = 0.0;
+    return q;
+}
+
+QString roomStatus(const RoomInput &r, const Requirement &now)
+{
+    if (!r.hasRequirement || !finite(now.norm) || now.norm == 0)
+        return QStringLiteral("None");
+    return now.reached >= now.norm ? QStringLiteral("OK") : QStringLiteral("NO");
+}
+
+QString staleFiguresText()
+{
+    return QStringLiteral("stored figures out of date — select the room to refresh them");
 }
 
 QString roomStatus(const RoomInput &r)
@@ -392,26 +437,136 @@ IlluminanceGrid illuminanceGrid(const Layout &layout, double fluxEach, double mf
     }
     g.avg = sum / g.values.size();
     g.u0 = g.avg > 0 ? g.min / g.avg : NaN;
-    g.uneven = finite(g.u0) && g.u0 < 0.40;
     return g;
 }
 
+EvaluationGrid evaluationGrid(double roomWidth, double roomLength)
+{
+    EvaluationGrid e;
+    if (!finite(roomWidth) || !finite(roomLength) || roomWidth <= 0 || roomLength <= 0)
+        return e;
+    // the wall band where no task lies; a side too short for it keeps its whole length
+    constexpr double band = 0.5;
+    e.bandX = roomWidth > 4 * band ? band : 0;
+    e.bandY = roomLength > 4 * band ? band : 0;
+    e.width = roomWidth - 2 * e.bandX;
+    e.length = roomLength - 2 * e.bandY;
+    const double longer = std::max(e.width, e.length), shorter = std::min(e.width, e.length);
+    const double d = longer / shorter >= 2 ? shorter : longer;
+    const double p = std::min(10.0, 0.2 * std::pow(5.0, std::log10(d)));
+    const int nd = std::max(1, int(std::ceil(d / p - 1e-9)));
+    const double step = d / nd;
+    const double other = d == e.width ? e.length : e.width;
+    const int no = std::max(1, int(std::lround(other / step)));
+    // bounded like the map: a damaged size never stalls the window
+    if (double(nd) * no > 1e6)
+        return EvaluationGrid{};
+    if (d == e.width) {
+        e.nx = nd;
+        e.ny = no;
+    } else {
+        e.nx = no;
+        e.ny = nd;
+    }
+    e.stepX = e.width / e.nx;
+    e.stepY = e.length / e.ny;
+    return e;
+}
+
+UniformityRequirement uniformityRequirement(const QString &kind, const QString &roomType)
+{
+    struct Row {
+        const char *kind, *type;
+        double u0;
+        const char *task;
+    };
+    // EN 12464-1 by the task the room type stands for; dwellings are outside the standard
+    static const Row rows[] = {
+        {"NewOffice", "Standart office room", 0.60, "offices"},
+        {"NewOffice", "Reception room", 0.60, "reception desks"},
+        {"NewOffice", "Room for copying and printing", 0.40, "filing and copying"},
+        {"NewOffice", "Room for CAD Drawing", 0.60, "CAD work stations"},
+        {"NewOffice", "Room for conferences", 0.60, "meeting rooms"},
+        {"NewOffice", "Archive room", 0.40, "archives"},
+        {"NewIndustry", "Warehouses", 0.40, "stores and storage"},
+        {"NewIndustry", "Production hall", 0.40, "rough work"},
+        {"NewIndustry", "Metallurgical industry", 0.40, "rough work"},
+        {"NewIndustry", "Welding hall", 0.60, "welding"},
+        {"NewIndustry", "Electrical hall", 0.60, "electrical assembly"},
+        {"NewIndustry", "Areas for packaging and dispatch", 0.60, "packing and dispatch"},
+        {"NewIndustry", "General Machining hall", 0.60, "rough and average machining"},
+        {"NewIndustry", "Control panels hall", 0.60, "control platforms"},
+        {"NewIndustry", "Fine Machining hall", 0.70, "precision machining"},
+        {"NewIndustry", "Painting, varnishing hall", 0.60, "painting"},
+        {"NewIndustry", "Weaving workshop", 0.60, "weaving"},
+    };
+    for (const Row &r : rows)
+        if (kind == QLatin1String(r.kind) && roomType.compare(QLatin1String(r.type), Qt::CaseInsensitive) == 0)
+            return {r.u0, QLatin1String(r.task)};
+    return {};
+}
+
+Uniformity uniformityOf(const Layout &layout, double fluxEach, double mf, const UniformityRequirement &required)
+{
+    Uniformity u;
+    u.required = required;
+    if (layout.positions.isEmpty() || !finite(layout.hm) || !finite(fluxEach) || fluxEach <= 0 || !finite(mf) ||
+        layout.positions.size() > kMaxGridLuminaires)
+        return u;
+    u.grid = evaluationGrid(layout.width, layout.length);
+    if (!u.grid.valid() || double(u.grid.nx) * u.grid.ny * layout.positions.size() > kMaxGridWork) {
+        u.grid = EvaluationGrid{};
+        return u;
+    }
+    double sum = 0;
+    u.min = std::numeric_limits<double>::infinity();
+    u.max = 0;
+    for (int iy = 0; iy < u.grid.ny; ++iy) {
+        for (int ix = 0; ix < u.grid.nx; ++ix) {
+            const QPointF p(u.grid.bandX + (ix + 0.5) * u.grid.stepX, u.grid.bandY + (iy + 0.5) * u.grid.stepY);
+            double e = 0;
+            for (const QPointF &lum : layout.positions)
+                e += pointIlluminance(p, lum, layout.hm, fluxEach, mf);
+            sum += e;
+            u.min = std::min(u.min, e);
+            u.max = std::max(u.max, e);
+        }
+    }
+    u.avg = sum / (double(u.grid.nx) * u.grid.ny);
+    u.u0 = u.avg > 0 ? u.min / u.avg : NaN;
+    u.below = finite(u.u0) && finite(required.u0) && u.u0 < required.u0;
+    return u;
+}
+
+QString uniformityText(double u0, const QLocale &loc)
+{
+    if (!finite(u0))
+        return number(u0, 2, loc);
+    return number(std::floor(u0 * 100 + 1e-9) / 100, 2, loc);
+}
+
+namespace {
+void addKnown(double &total, double v)
+{
+    if (finite(v))
+        total = finite(total) ? total + v : v;
+}
+} // namespace
+
 void Totals::add(const RoomFigures &r)
 {
-    if (r.size.valid())
-        area += r.size.area;
-    if (finite(r.in.powerNeed))
-        powerNeed += r.in.powerNeed;
-    if (finite(r.in.chosenFlux))
-        chosenFlux += r.in.chosenFlux;
-    if (finite(r.energy.power))
-        power += r.energy.power;
-    if (finite(r.energy.energy))
-        energy += r.energy.energy;
-    if (finite(r.energy.cost))
-        cost += r.energy.cost;
-    if (finite(r.lumen.fluxNeeded))
-        lumenFlux += r.lumen.fluxNeeded;
+    if (r.size.valid()) {
+        addKnown(area, r.size.area);
+        addKnown(sizedPower, r.energy.power);
+        addKnown(sizedEnergy, r.energy.energy);
+    }
+    if (r.in.hasRequirement)
+        addKnown(powerNeed, r.now.powerNeed);
+    addKnown(chosenFlux, r.in.chosenFlux);
+    addKnown(power, r.energy.power);
+    addKnown(energy, r.energy.energy);
+    addKnown(cost, r.energy.cost);
+    addKnown(lumenFlux, r.lumen.fluxNeeded);
     pieces += std::max<qint64>(0, r.in.pieces);
 }
 
@@ -428,7 +583,13 @@ ProjectSummary summarize(const ProjectInput &in, const Settings &s)
         RoomFigures f;
         f.in = r;
         f.size = roomSize(r.width, r.length, r.area);
-        f.status = roomStatus(r);
+        f.now = requirementOf(r, in.kind);
+        auto differs = [](double stored, double now) {
+            return !finite(stored) || std::abs(stored - now) > 1e-6 * std::max(1.0, std::abs(now));
+        };
+        f.stale = r.hasRequirement && (differs(r.powerNeed, f.now.powerNeed) || differs(r.luxsNeed, f.now.norm) ||
+                                       differs(r.luxsSelect, f.now.reached));
+        f.status = roomStatus(r, f.now);
         f.lumen = lumenMethod(f.size, r.height, workPlane, r.norm, r.wallK, r.chosenFlux, s.maintenanceFactor);
         f.energy = energyOf(r.installedPower, f.size.area, hours, s.tariff);
         if (out.floors.isEmpty() || out.floors.back().floorId != r.floorId)
@@ -447,8 +608,11 @@ RoomPlan planOf(const RoomFigures &r, const Settings &s, const QString &kind)
     p.room = r;
     const double hm = finite(r.in.height) ? r.in.height - s.workPlane(kind) : NaN;
     p.layout = layoutLuminaires(r.size.width, r.size.length, r.in.pieces, hm);
-    if (r.in.pieces > 0)
-        p.grid = illuminanceGrid(p.layout, r.in.chosenFlux / double(r.in.pieces), s.maintenanceFactor);
+    if (r.in.pieces > 0) {
+        const double fluxEach = r.in.chosenFlux / double(r.in.pieces);
+        p.grid = illuminanceGrid(p.layout, fluxEach, s.maintenanceFactor);
+        p.uniformity = uniformityOf(p.layout, fluxEach, s.maintenanceFactor, uniformityRequirement(kind, r.in.type));
+    }
     return p;
 }
 
@@ -479,6 +643,7 @@ QStringList columnCaptions(const QString &currency)
             QStringLiteral("Power density (W/m²)"),
             QStringLiteral("Operating hours (h/year)"),
             QStringLiteral("Energy (kWh/year)"),
+            QStringLiteral("Energy per area (kWh/m²/year)"),
             QStringLiteral("Running cost (%1/year)").arg(currency),
             QStringLiteral("Room index K"),
             QStringLiteral("UF"),
@@ -496,14 +661,15 @@ QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLoca
             in.type,
             number(r.size.area, 2, loc),
             number(in.norm, 0, loc),
-            req(in.powerNeed, 0),
+            req(r.now.powerNeed, 0),
             number(in.chosenFlux, 0, loc),
-            req(in.luxsSelect, 2),
+            req(r.now.reached, 2),
             r.status,
             number(r.energy.power, 1, loc),
             number(r.energy.density, 2, loc),
             number(r.energy.hours, 0, loc),
             number(r.energy.energy, 1, loc),
+            number(r.energy.energyDensity, 1, loc),
             number(r.energy.cost, 2, loc),
             number(r.lumen.k, 3, loc),
             number(r.lumen.uf, 3, loc),
@@ -528,11 +694,39 @@ QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const Q
             number(t.density(), 2, loc),
             number(s.settings.hours(s.kind), 0, loc),
             number(t.energy, 1, loc),
+            number(t.energyDensity(), 1, loc),
             number(t.cost, 2, loc),
             none,
             none,
             number(t.lumenFlux, 0, loc),
             none};
+}
+
+QStringList planCaptions()
+{
+    return {QStringLiteral("Layout"),         QStringLiteral("S/Hm"),         QStringLiteral("Emin (lx)"),
+            QStringLiteral("Eavg (lx)"),      QStringLiteral("Emax (lx)"),    QStringLiteral("U0"),
+            QStringLiteral("U0 required"),    QStringLiteral("Uniformity grid")};
+}
+
+QStringList planFigureTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc)
+{
+    // the plan's figures without its map: the layout and the standard's grid only
+    const double hm = finite(r.in.height) ? r.in.height - s.settings.workPlane(s.kind) : NaN;
+    const Layout l = layoutLuminaires(r.size.width, r.size.length, r.in.pieces, hm);
+    Uniformity u;
+    if (r.in.pieces > 0)
+        u = uniformityOf(l, r.in.chosenFlux / double(r.in.pieces), s.settings.maintenanceFactor,
+                         uniformityRequirement(s.kind, r.in.type));
+    const QString none = QStringLiteral("—");
+    return {l.columns > 0 ? QStringLiteral("%1 × %2").arg(l.columns).arg(l.rows) : none,
+            number(l.sToHm, 2, loc),
+            number(u.min, 1, loc),
+            number(u.avg, 1, loc),
+            number(u.max, 1, loc),
+            uniformityText(u.u0, loc),
+            number(u.required.u0, 2, loc),
+            u.grid.valid() ? QStringLiteral("%1 × %2").arg(u.grid.nx).arg(u.grid.ny) : none};
 }
 
 QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
@@ -551,13 +745,15 @@ QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
         }
         text += exporttext::CsvRecord(out, sep) + QStringLiteral("\r\n");
     };
-    line(columnCaptions(s.settings.currency), true); // the currency in a caption is the user's text
+    const QStringList noPlan(planCaptions().size());
+    // the currency in a caption is the user's text
+    line(columnCaptions(s.settings.currency) + planCaptions(), true);
     for (const FloorGroup &f : s.floors) {
         for (int i = f.firstRoom; i < f.firstRoom + f.roomCount; ++i)
-            line(roomTexts(s, s.rooms[i], loc));
-        line(totalsTexts(s, QStringLiteral("Floor total"), f.floor, f.totals, loc));
+            line(roomTexts(s, s.rooms[i], loc) + planFigureTexts(s, s.rooms[i], loc));
+        line(totalsTexts(s, QStringLiteral("Floor total"), f.floor, f.totals, loc) + noPlan);
     }
-    line(totalsTexts(s, QStringLiteral("Project total"), QString(), s.totals, loc));
+    line(totalsTexts(s, QStringLiteral("Project total"), QString(), s.totals, loc) + noPlan);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

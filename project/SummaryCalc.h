@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
 #include <limits>
 
 namespace sql {
@@ -19,6 +20,17 @@ class Database;
 namespace summary {
 
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+/// The range a setting may take: the window's boxes and the stored values
+/// read back share it.
+struct Range {
+    double lo, hi;
+    bool holds(double v) const { return v >= lo && v <= hi; }
+};
+inline constexpr Range kMaintenanceFactorRange{0.05, 1.0};
+inline constexpr Range kWorkPlaneRange{0.0, 20.0};
+inline constexpr Range kTariffRange{0.0, 1000.0};
+inline constexpr Range kHoursRange{0.0, 8760.0}; ///< hours in a year
 
 /// The user's choices, kept in the user's settings (QSettings), not in a project.
 struct Settings {
@@ -38,7 +50,9 @@ struct Settings {
     void setWorkPlane(const QString &kind, double v);
     void setHours(const QString &kind, double v);
 
-    static Settings load();
+    /// Stored values outside their range (or not numbers) give way to the
+    /// default; their keys are added to replaced.
+    static Settings load(QStringList *replaced = nullptr);
     void save() const;
     /// Forgets every stored value, so the defaults apply again.
     static void clearStored();
@@ -89,16 +103,30 @@ struct LumenCheck {
     double fluxNeeded = NaN;  ///< norm × area / (UF × MF)
     double illuminance = NaN; ///< chosen flux × UF × MF / area
 };
+/// Pieces of the chosen article (flux each) the lumen method needs for the norm; -1 when unknown.
+qint64 lumenPiecesNeeded(const LumenCheck &c, double fluxEach);
 LumenCheck lumenMethod(const RoomSize &size, double height, double workPlane, double norm, double wallK,
                        double chosenFlux, double mf);
 
 struct Energy {
     double power = 0, density = NaN, hours = NaN, energy = NaN, cost = NaN;
+    double energyDensity = NaN; ///< kWh/m² a year
 };
 Energy energyOf(double power, double area, double hours, double tariff);
 
+/// The simple method's figures from the room's current size, type, height,
+/// walls and articles, as the editor computes them when the room is selected.
+struct Requirement {
+    double powerNeed = NaN; ///< lm the room needs
+    double norm = NaN;      ///< lx
+    double reached = NaN;   ///< lx the chosen articles reach
+};
+Requirement requirementOf(const RoomInput &r, const QString &kind);
+
 /// "OK", "NO" or "None" from the stored reached and needed illuminance.
 QString roomStatus(const RoomInput &r);
+/// The same from the current figures; "None" for a room never selected.
+QString roomStatus(const RoomInput &r, const Requirement &now);
 
 /// Limits that keep a damaged file's counts from stalling the window.
 inline constexpr qint64 kMaxLaidOut = 100000;        ///< pieces laid out on a plan
@@ -121,30 +149,75 @@ Layout layoutLuminaires(double width, double length, qint64 count, double hm);
 /// hm above the plane at horizontal position lum.
 double pointIlluminance(QPointF at, QPointF lum, double hm, double flux, double mf);
 
-/// Illuminance on a grid of cell centres (at most 0.25 m apart, at least 20 × 20), direct light only.
+/// Illuminance on a grid of cell centres over the whole room (at most 0.25 m
+/// apart, at least 20 × 20), direct light only: the map drawn on the plan.
 struct IlluminanceGrid {
     int nx = 0, ny = 0;
     double stepX = 0, stepY = 0;
     QVector<double> values; ///< row by row, y outer
-    double min = NaN, avg = NaN, max = NaN, u0 = NaN;
-    bool uneven = false; ///< U0 below 0.40
+    double min = NaN, avg = NaN, max = NaN, u0 = NaN; ///< over the map
     bool valid() const { return nx > 0 && ny > 0; }
     double at(int ix, int iy) const { return values[iy * nx + ix]; }
 };
 IlluminanceGrid illuminanceGrid(const Layout &layout, double fluxEach, double mf);
 
+/// The grid the lighting standard (EN 12464-1) evaluates uniformity on: the
+/// room less a 0.5 m band along the walls, cell spacing p = 0.2 · 5^log10(d)
+/// (at most 10 m), d the longer side of the area or the shorter one when the
+/// sides' ratio is 2 or more; ⌈d / p⌉ points along d and as many of the same
+/// spacing along the other side as fit best; values at cell centres.
+struct EvaluationGrid {
+    double bandX = 0, bandY = 0;      ///< left out along the walls (none where a side is too short)
+    double width = NaN, length = NaN; ///< of the area evaluated
+    int nx = 0, ny = 0;
+    double stepX = NaN, stepY = NaN;
+    bool valid() const { return nx > 0 && ny > 0; }
+};
+EvaluationGrid evaluationGrid(double roomWidth, double roomLength);
+
+/// The lowest uniformity the standard asks of a room type; NaN where it sets
+/// none (dwellings, rooms it does not name).
+struct UniformityRequirement {
+    double u0 = NaN;
+    QString task; ///< what the standard calls the task area
+};
+UniformityRequirement uniformityRequirement(const QString &kind, const QString &roomType);
+
+/// Emin, Eavg, Emax and U0 on the standard's grid and the verdict against the requirement.
+struct Uniformity {
+    EvaluationGrid grid;
+    double min = NaN, avg = NaN, max = NaN, u0 = NaN;
+    UniformityRequirement required;
+    bool below = false; ///< U0 under the requirement
+    bool valid() const { return grid.valid() && std::isfinite(avg); }
+};
+Uniformity uniformityOf(const Layout &layout, double fluxEach, double mf, const UniformityRequirement &required);
+
+/// U0 as shown: cut, not rounded, to two decimals, so a value below a limit never shows as the limit.
+QString uniformityText(double u0, const QLocale &loc);
+
 struct RoomFigures {
     RoomInput in;
     RoomSize size;
-    QString status;
+    Requirement now;    ///< computed from the current data
+    bool stale = false; ///< the stored requirement row differs from it
+    QString status;     ///< from the current figures
     LumenCheck lumen;
     Energy energy;
 };
 
+/// The mark of a room whose stored figures are out of date.
+QString staleFiguresText();
+
+/// Sums over rooms; a sum no room gave a value to stays NaN ("—").
 struct Totals {
-    double area = 0, powerNeed = 0, chosenFlux = 0, power = 0, energy = 0, cost = 0, lumenFlux = 0;
+    double area = NaN, powerNeed = NaN, chosenFlux = NaN, power = NaN, energy = NaN, cost = NaN, lumenFlux = NaN;
+    double sizedPower = NaN;  ///< installed power of the rooms that have a size
+    double sizedEnergy = NaN; ///< their energy a year
     qint64 pieces = 0;
-    double density() const { return area > 0 ? power / area : NaN; }
+    /// W/m² over the rooms with a size only, so a sizeless room's power does not count against no area.
+    double density() const { return area > 0 && std::isfinite(sizedPower) ? sizedPower / area : NaN; }
+    double energyDensity() const { return area > 0 && std::isfinite(sizedEnergy) ? sizedEnergy / area : NaN; }
     void add(const RoomFigures &r);
 };
 
@@ -169,6 +242,7 @@ struct RoomPlan {
     RoomFigures room;
     Layout layout;
     IlluminanceGrid grid;
+    Uniformity uniformity;
 };
 RoomPlan planOf(const RoomFigures &r, const Settings &s, const QString &kind);
 
@@ -177,6 +251,10 @@ QStringList columnCaptions(const QString &currency);
 QStringList roomTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc);
 QStringList totalsTexts(const ProjectSummary &s, const QString &caption, const QString &floor, const Totals &t,
                         const QLocale &loc);
+
+/// The plan's figures a CSV row adds: layout, S/Hm, Emin, Eavg, Emax, U0, U0 required, grid used.
+QStringList planCaptions();
+QStringList planFigureTexts(const ProjectSummary &s, const RoomFigures &r, const QLocale &loc);
 
 /// The table as CSV: UTF-8 with a byte-order mark, the locale's decimal
 /// separator, ";" between fields where that separator is a comma.

@@ -8,6 +8,7 @@
 #include "project/SummaryCalc.h"
 #include "project/SummaryPlan.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -294,7 +295,6 @@ private Q_SLOTS:
         QTest::addColumn<double>("emin");
         QTest::addColumn<double>("eavg");
         QTest::addColumn<double>("u0");
-        QTest::addColumn<bool>("uneven");
         // two 3,000 lm pieces over 4 × 2 m, Hm 2, MF 1: laid out 2 × 1 at (1, 1) and (3, 1).
         // Grid: 4 / 0.25 = 16 and 2 / 0.25 = 8 are fewer than 20, so 20 × 20 cell centres,
         // steps 0.2 m and 0.1 m; the darkest point is the corner centre (0.1, 0.05):
@@ -307,16 +307,15 @@ private Q_SLOTS:
         // each piece sees two 1 × 1 and two 3 × 1 rectangles: F(1,1) = 0.05986, F(3,1) = 0.10204,
         // fraction = 2 × 0.05986 + 2 × 0.10204 = 0.3238; Eavg = 2 × 3000 × 0.3238 / 8 = 242.9 lx
         // (the grid's midpoint sum agrees within 0.1 %); U0 = 138.6 / 242.9 = 0.571
-        QTest::newRow("two pieces") << 4.0 << 2.0 << qint64(2) << 20 << 20 << 138.6 << 242.9 << 0.571 << false;
+        QTest::newRow("two pieces") << 4.0 << 2.0 << qint64(2) << 20 << 20 << 138.6 << 242.9 << 0.571;
         // one piece in the middle of 4 × 4: Eavg = 3000 × 4 F(2,2) / 16, F(2,2) = 0.13853 → 103.9 lx;
         // darkest cell centre (0.1, 0.1): d² = 7.22, r² = 11.22, r⁴ = 125.89,
-        // E = 3000 × 4 / (π × 125.89) = 30.34 lx; U0 = 30.34 / 103.9 = 0.292, below 0.40
-        QTest::newRow("one piece, uneven") << 4.0 << 4.0 << qint64(1) << 20 << 20 << 30.34 << 103.9 << 0.292 << true;
+        // E = 3000 × 4 / (π × 125.89) = 30.34 lx; U0 = 30.34 / 103.9 = 0.292
+        QTest::newRow("one piece") << 4.0 << 4.0 << qint64(1) << 20 << 20 << 30.34 << 103.9 << 0.292;
         // a long hall gets points at most 0.25 m apart: 10 / 0.25 = 40
-        QTest::newRow("0.25 m grid") << 10.0 << 2.0 << qint64(5) << 40 << 20 << NaN << NaN << NaN << false;
+        QTest::newRow("0.25 m grid") << 10.0 << 2.0 << qint64(5) << 40 << 20 << NaN << NaN << NaN;
         // 400 × 400 points × 1,000 pieces would be 1.6e8 sums: thinned to 2e7
-        QTest::newRow("large hall thins out") << 100.0 << 100.0 << qint64(1000) << 141 << 141 << NaN << NaN << NaN
-                                              << false;
+        QTest::newRow("large hall thins out") << 100.0 << 100.0 << qint64(1000) << 141 << 141 << NaN << NaN << NaN;
     }
     void illuminanceGrid()
     {
@@ -328,7 +327,6 @@ private Q_SLOTS:
         QFETCH(double, emin);
         QFETCH(double, eavg);
         QFETCH(double, u0);
-        QFETCH(bool, uneven);
         const Layout l = layoutLuminaires(width, length, count, 2.0);
         const IlluminanceGrid g = summary::illuminanceGrid(l, 3000, 1.0);
         QCOMPARE(g.nx, nx);
@@ -339,7 +337,89 @@ private Q_SLOTS:
         COMPARE_NEAR(g.min, emin, 0.1);
         COMPARE_NEAR(g.avg, eavg, eavg * 0.002);
         COMPARE_NEAR(g.u0, u0, 0.002);
-        QCOMPARE(g.uneven, uneven);
+    }
+
+    void standardGrid_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<int>("nx");
+        QTest::addColumn<int>("ny");
+        QTest::addColumn<double>("band");
+        // 12 × 8 m less the 0.5 m band: 11 × 7, ratio below 2, d = 11;
+        // p = 0.2 × 5^log10(11) = 1.069, ⌈11 / 1.069⌉ = 11 points 1.0 m apart, 7 / 1.0 = 7 the other way
+        QTest::newRow("open plan") << 12.0 << 8.0 << 11 << 7 << 0.5;
+        // 59 × 29: ratio 2.03, so d is the shorter side 29; p = 0.2 × 5^log10(29) = 2.107,
+        // ⌈29 / 2.107⌉ = 14 points 2.071 m apart, 59 / 2.071 = 28.5 → 28
+        QTest::newRow("hall") << 60.0 << 30.0 << 28 << 14 << 0.5;
+        // a corridor too narrow for the band keeps its width; 29 × 1.8: d = 1.8, p = 0.2 × 5^0.255 = 0.302,
+        // ⌈1.8 / 0.302⌉ = 6 points 0.3 m apart, 29 / 0.3 = 96.7 → 97
+        QTest::newRow("corridor") << 30.0 << 1.8 << 97 << 6 << 0.0;
+    }
+    void standardGrid()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(int, nx);
+        QFETCH(int, ny);
+        QFETCH(double, band);
+        const EvaluationGrid g = evaluationGrid(width, length);
+        QCOMPARE(g.nx, nx);
+        QCOMPARE(g.ny, ny);
+        QCOMPARE(g.bandY, band);
+    }
+
+    void uniformityOnTheStandardsGrid_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<qint64>("pieces");
+        QTest::addColumn<double>("hm");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("u0");
+        QTest::addColumn<double>("mapU0");
+        QTest::addColumn<bool>("below");
+        // values summed by hand over the cell centres of the grids above, E ∝ hm² / r⁴ per piece:
+        // 24 panels 6 × 4 on a regular 2 m grid, S/Hm 0.93: 0.744 on the standard's grid, 0.399 over the whole room
+        QTest::newRow("open plan, office") << 12.0 << 8.0 << qint64(24) << 2.0 / 0.93 << KindOffice
+                                           << "Standart office room" << 0.744 << 0.399 << false;
+        // 60 high bays laid out 12 × 5, Hm 8 m: 0.499 on the grid, rough work asks 0.40
+        QTest::newRow("hall, production") << 60.0 << 30.0 << qint64(60) << 8.0 << KindIndustry << "Production hall"
+                                          << 0.499 << 0.357 << false;
+        QTest::newRow("hall, fine machining") << 60.0 << 30.0 << qint64(60) << 8.0 << KindIndustry
+                                              << "Fine Machining hall" << 0.499 << 0.357 << true;
+        // homes are outside the standard: U0 shown, nothing required
+        QTest::newRow("home") << 4.0 << 4.0 << qint64(1) << 2.0 << KindHome << "Living room" << NaN << NaN << false;
+    }
+    void uniformityOnTheStandardsGrid()
+    {
+        QFETCH(double, width);
+        QFETCH(double, length);
+        QFETCH(qint64, pieces);
+        QFETCH(double, hm);
+        QFETCH(QString, kind);
+        QFETCH(QString, type);
+        QFETCH(double, u0);
+        QFETCH(double, mapU0);
+        QFETCH(bool, below);
+        const Layout l = layoutLuminaires(width, length, pieces, hm);
+        const Uniformity u = uniformityOf(l, 3000, 0.8, uniformityRequirement(kind, type));
+        QVERIFY(u.valid());
+        if (!std::isnan(u0))
+            COMPARE_NEAR(u.u0, u0, 0.002);
+        if (!std::isnan(mapU0))
+            COMPARE_NEAR(summary::illuminanceGrid(l, 3000, 0.8).u0, mapU0, 0.01);
+        QCOMPARE(u.below, below);
+        QCOMPARE(std::isnan(u.required.u0), kind == KindHome);
+    }
+
+    void uniformityShownCut()
+    {
+        // a value just under the limit never reads as the limit
+        QCOMPARE(uniformityText(0.3993, QLocale::c()), QStringLiteral("0.39"));
+        QCOMPARE(uniformityText(0.74, QLocale::c()), QStringLiteral("0.74"));
+        QCOMPARE(uniformityText(NaN, QLocale::c()), QStringLiteral("—"));
     }
 
     void noGridWithoutLight_data()
@@ -373,7 +453,7 @@ private Q_SLOTS:
         QTest::newRow("one piece")
             << 3.0 << qint64(1)
             << QStringList{"Spacing-to-height ratio S/Hm 2.33: light may be uneven",
-                           "uniformity U0 0.27: below 0.40"}
+                           "below the 0.60 the lighting standard asks for offices"}
             << "Point method";
         QTest::newRow("at the working plane") << 0.85 << qint64(4)
                                               << QStringList{"The room is not higher than the working plane"}
@@ -390,6 +470,7 @@ private Q_SLOTS:
         QFETCH(QString, lastLine);
         RoomFigures r;
         r.in.room = QStringLiteral("R");
+        r.in.type = QStringLiteral("Standart office room");
         r.in.height = height;
         r.in.pieces = pieces;
         r.in.chosenFlux = 3000.0 * double(pieces);
@@ -491,17 +572,46 @@ private Q_SLOTS:
         QVERIFY(std::isnan(odd.rooms[0].energy.energy));
     }
 
+    void liveFigures()
+    {
+        QTemporaryDir dir;
+        const QString path = makeProject(dir, KindOffice);
+        {
+            // an outside client changed the size after the room was last selected:
+            // the requirement row still holds 9,900 lm for 20 m²
+            sql::Database db(path);
+            db.exec(QStringLiteral("UPDATE BuildingSlave SET AREA = 28, X = 7 WHERE ID = 1"));
+        }
+        sql::Database db(path, sql::Database::ReadOnly);
+        const ProjectSummary s = summarize(readProject(db), Settings());
+        const RoomFigures &office = s.rooms[0];
+        // 28 m² × 450 lm/m² × walls 1.1 = 13,860 lm; 36,000 lm × 500 lx / 13,860 lm = 1,298.70 lx
+        COMPARE_NEAR(office.now.powerNeed, 13860.0, 1e-6);
+        COMPARE_NEAR(office.now.reached, 1298.70, 0.005);
+        QVERIFY(office.stale);
+        QCOMPARE(office.status, QStringLiteral("OK"));
+        const QStringList texts = roomTexts(s, office, QLocale::c());
+        QCOMPARE(texts[5], QStringLiteral("13860"));
+        QCOMPARE(texts[7], QStringLiteral("1298.70"));
+        // the rooms whose rows agree with their data are not marked
+        QVERIFY(!s.rooms[2].stale);
+        QVERIFY(PlanTexts(planOf(office, s.settings, s.kind), QLocale::c()).join(u'\n').contains(QStringLiteral(
+            "Stored figures out of date")));
+    }
+
     void csvFollowsLocale_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("sep");
         QTest::addColumn<QString>("officeRow");
+        // the plan's figures: 10 pieces laid out 5 × 2, S/Hm 2 / 2.15 = 0.93; summed by hand over the
+        // 8 × 6 cell centres of the 4 × 3 m area inside the wall band: Emin 585.6, Eavg 727.3, Emax 833.2 lx
         QTest::newRow("point") << QLocale::c() << ","
                                << "Ground,Office A,Standart office room,20.00,500,9900,36000,1818.18,OK,360.0,18.00,2500,"
-                                  "900.0,225.00,1.034,0.461,27135,663.34";
+                                  "900.0,45.0,225.00,1.034,0.461,27135,663.34,5 × 2,0.93,585.6,727.3,833.2,0.80,0.60,8 × 6";
         QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany) << ";"
                                << "Ground;Office A;Standart office room;20,00;500;9900;36000;1818,18;OK;360,0;18,00;2500;"
-                                  "900,0;225,00;1,034;0,461;27135;663,34";
+                                  "900,0;45,0;225,00;1,034;0,461;27135;663,34;5 × 2;0,93;585,6;727,3;833,2;0,80;0,60;8 × 6";
     }
     void csvFollowsLocale()
     {
@@ -563,6 +673,73 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(f.readAll().contains("\r\nGround,Office A,Standart office room,20.00,"));
         }
+    }
+
+    void settingsOutOfRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("hours beyond a year") << "HoursIndustry" << QVariant(20000) << true;
+        QTest::newRow("a year of hours") << "HoursIndustry" << QVariant(8760) << false;
+        QTest::newRow("tariff too high") << "Tariff" << QVariant(5000) << true;
+        QTest::newRow("negative tariff") << "Tariff" << QVariant(-1) << true;
+        QTest::newRow("MF zero") << "MaintenanceFactor" << QVariant(0) << true;
+        QTest::newRow("MF above one") << "MaintenanceFactor" << QVariant(1.5) << true;
+        QTest::newRow("not a number") << "WorkPlaneOffice" << QVariant(QStringLiteral("high")) << true;
+        QTest::newRow("plane too high") << "WorkPlaneHome" << QVariant(25) << true;
+        QTest::newRow("long currency") << "Currency" << QVariant(QStringLiteral("dollars and cents")) << true;
+    }
+    void settingsOutOfRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, replaced);
+        Settings::clearStored();
+        {
+            QSettings q(QStringLiteral("Orbeck"), QStringLiteral("Orbeck Designer"));
+            q.setValue(QStringLiteral("ProjectSummary/") + key, stored);
+        }
+        QStringList named;
+        const Settings s = Settings::load(&named);
+        QCOMPARE(named, replaced ? QStringList{key} : QStringList{});
+        // what is used is what the window can show
+        const Settings d;
+        if (replaced) {
+            QCOMPARE(s.hours(KindIndustry), d.hours(KindIndustry));
+            QCOMPARE(s.tariff, d.tariff);
+            QCOMPARE(s.maintenanceFactor, d.maintenanceFactor);
+            QCOMPARE(s.workPlane(KindOffice), d.workPlane(KindOffice));
+            QCOMPARE(s.workPlane(KindHome), d.workPlane(KindHome));
+            QCOMPARE(s.currency, d.currency);
+        } else {
+            QCOMPARE(s.hours(KindIndustry), 8760.0);
+        }
+        Settings::clearStored();
+    }
+
+    void totalsOfUnknowns()
+    {
+        auto room = [](double w, double l, double power) {
+            RoomInput r;
+            r.floorId = 1;
+            r.width = w;
+            r.length = l;
+            r.installedPower = power;
+            return r;
+        };
+        // a sizeless room's 100 W do not count against no area: 200 W over 20 m²
+        const ProjectSummary s = summarize(ProjectInput{KindOffice, {}, {room(5, 4, 200), room(NaN, NaN, 100)}},
+                                           Settings());
+        QCOMPARE(s.totals.power, 300.0);
+        COMPARE_NEAR(s.totals.density(), 10.0, 1e-9);
+        // nothing known: no total, not 0
+        const ProjectSummary none = summarize(ProjectInput{KindOffice, {}, {room(NaN, NaN, NaN)}}, Settings());
+        QVERIFY(std::isnan(none.totals.area));
+        QVERIFY(std::isnan(none.totals.power));
+        QVERIFY(std::isnan(none.totals.density()));
+        QCOMPARE(totalsTexts(none, QStringLiteral("Total"), QString(), none.totals, QLocale::c())[3],
+                 QStringLiteral("—"));
     }
 
     void settingsRoundTrip()
