@@ -1,6 +1,7 @@
 // Luminaire selection on the room page, the quantity dialog, the picture
 // window and the full-screen catalogue browser, on the real windows.
 #include "tests/leddata/LedFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "catalog/FullScreenDBUnit.h"
 #include "data/DBUnit.h"
@@ -22,12 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QtTest>
 
 using namespace leddata;
+using testsupport::Answer;
+using testsupport::WindowWatch;
 
 namespace {
 
@@ -73,6 +75,16 @@ void openLivingRoom(LedSession &s)
     selectNode(2);
 }
 
+/// The overshoot warnings of this case so far, by their texts.
+QStringList overshootWarnings()
+{
+    QStringList texts;
+    for (const msgbox::Shown &b : testsupport::boxesShown())
+        if (b.objectName == QLatin1String("OvershootWarning"))
+            texts << b.text;
+    return texts;
+}
+
 } // namespace
 
 class TestLedSelection : public QObject {
@@ -110,8 +122,7 @@ private Q_SLOTS:
     {
         LedSession s;
         openLivingRoom(s);
-        QString warning;
-        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
+        testsupport::answerBoxes({Answer::Ok});
         auto *cat = editor<TDBCtrlGrid>("DBCtrlGrid1");
         showArticle(QStringLiteral("GU10-5W"));
         doubleClickCurrent(cat);
@@ -122,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(editor<TShape>("Shape1")->brushColor(), QColor(0, 128, 0));
         QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("True"));
         QCoreApplication::processEvents();
-        QVERIFY2(warning.isEmpty(), qPrintable(warning));
+        QCOMPARE(testsupport::boxTexts(), QStringList());
 
         // the nine fields are copies of the catalogue article, linked to the room's requirement
         const auto copy = testsupport::queryRows(
@@ -133,21 +144,25 @@ private Q_SLOTS:
                                         gu10Picture(), 1}));
 
         showArticle(QStringLiteral("XGU10X"));
-        action("N11")->trigger(); // answered by the watcher set above
-        QTRY_VERIFY(!warning.isEmpty());
-        QCOMPARE(warning, QStringLiteral("The luxes of selected items are 17.85% higher than recomended"));
+        action("N11")->trigger(); // answered by the OK queued above
+        QTRY_COMPARE(testsupport::boxTexts().size(), 1);
+        QCOMPARE(overshootWarnings(),
+                 QStringList{QStringLiteral("The luxes of selected items are 17.85% higher than recomended")});
         QCOMPARE(QString::number(luxsSelect(s), 'f', 2), QStringLiteral("353.54"));
         QCOMPARE(statusText(), QStringLiteral("OK"));
         QCOMPARE(articleRows(s).size(), 3);
 
-        // the nine quantity items add their own quantity
-        warning.clear();
+        // the nine quantity items add their own quantity, each further over the norm
         showArticle(QStringLiteral("LED-К1"));
         const char *items[] = {"N21", "N31", "N41", "N5pieces1", "N6pieces1", "N7pieces1", "N8pieces1", "N91"};
+        int warned = 1;
         for (const char *item : items) {
-            testsupport::answerNextMessageBox(QStringLiteral("OK"));
+            testsupport::answerBoxes({Answer::Ok});
             action(item)->trigger();
+            ++warned;
+            QTRY_COMPARE(overshootWarnings().size(), warned);
         }
+        QCOMPARE(testsupport::boxesShown().size(), warned);
         const auto rows = articleRows(s);
         QCOMPARE(rows.size(), 11);
         for (int q = 2; q <= 9; ++q)
@@ -176,8 +191,12 @@ private Q_SLOTS:
 
         // two deletions after the Yes/No question; the last leaves 0 and "NO"
         for (int left : {1, 0}) {
-            testsupport::answerNextMessageBox(QStringLiteral("&Yes"));
+            testsupport::answerBoxes({Answer::Yes});
             nav->btnClick(TDBNavigator::nbDelete);
+            const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+            QCOMPARE(boxes.size(), 2 - left);
+            QCOMPARE(boxes.last().objectName, QStringLiteral("DeleteRecordQuestion"));
+            QCOMPARE(boxes.last().answer, Answer::Yes);
             QCOMPARE(articleRows(s).size(), left);
         }
         QCOMPARE(luxsSelect(s), 0.0);
@@ -210,38 +229,43 @@ private Q_SLOTS:
         LedSession s;
         openLivingRoom(s);
         showArticle(QStringLiteral("LED-К1"));
-        QString errorText;
-        bool stayedOpen = false;
-        testsupport::onNextModal([&](QWidget *w) {
-            QCOMPARE(w, static_cast<QWidget *>(AddArticleForm));
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            auto *edit = child<QLineEdit>(w, "Edit1");
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
-            QVERIFY(edit->text().isEmpty());
-            QTest::keyClicks(edit, typed);
-            if (error) {
-                testsupport::onNextModal([&](QWidget *box) {
-                    errorText = qobject_cast<QMessageBox *>(box)->text();
-                    qobject_cast<QMessageBox *>(box)->buttons().first()->click();
-                    stayedOpen = AddArticleForm->isVisible();
-                    child<QPushButton>(AddArticleForm, "Button2")->click();
-                });
-            }
-            if (how == QLatin1String("ok"))
-                child<QPushButton>(w, "Button1")->click();
-            else if (how == QLatin1String("enter"))
-                QTest::keyClick(edit, Qt::Key_Return);
-            else if (how == QLatin1String("cancel"))
-                child<QPushButton>(w, "Button2")->click();
-            else
-                QTest::keyClick(edit, Qt::Key_Escape);
-            if (!error && AddArticleForm->isVisible()) {
-                child<QPushButton>(w, "Button2")->click(); // never leave the test waiting
-                QFAIL("the dialog stayed open");
-            }
-        });
+        struct Seen {
+            bool active = false, focused = false, empty = false, stayedOpen = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        if (error)
+            testsupport::answerBoxes({Answer::Ok});
+        const WindowWatch dialog = testsupport::whenShown<TAddArticleForm>(
+            QStringLiteral("AddArticleForm"), [seen, typed, how, error](TAddArticleForm *w) {
+                seen->active = QTest::qWaitForWindowActive(w);
+                auto *edit = child<QLineEdit>(w, "Edit1");
+                auto *cancel = child<QPushButton>(w, "Button2");
+                if (!edit || !cancel) {
+                    w->close();
+                    return;
+                }
+                seen->focused = QApplication::focusWidget() == edit;
+                seen->empty = edit->text().isEmpty();
+                QTest::keyClicks(edit, typed);
+                if (how == QLatin1String("ok"))
+                    child<QPushButton>(w, "Button1")->click();
+                else if (how == QLatin1String("enter"))
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else if (how == QLatin1String("cancel"))
+                    cancel->click();
+                else
+                    QTest::keyClick(edit, Qt::Key_Escape);
+                // a refused quantity has been told by now; the dialog waits for a new try
+                seen->stayedOpen = w->isVisible();
+                if (w->isVisible())
+                    cancel->click(); // never leave the test waiting
+            });
         action("Addmorearticles1")->trigger();
+        QVERIFY(dialog.fired());
         QVERIFY(!AddArticleForm->isVisible());
+        QVERIFY(seen->active);
+        QVERIFY(seen->focused);
+        QVERIFY(seen->empty);
         const auto rows = articleRows(s);
         if (added < 0) {
             QVERIFY(rows.isEmpty());
@@ -249,8 +273,13 @@ private Q_SLOTS:
             QCOMPARE(rows.size(), 1);
             QCOMPARE(rows[0][1].toInt(), added);
         }
-        QCOMPARE(!errorText.isEmpty(), error);
-        QCOMPARE(stayedOpen, error);
+        const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+        QCOMPARE(boxes.size(), error ? 1 : 0);
+        if (error) {
+            QCOMPARE(boxes.first().kind, msgbox::Kind::Error);
+            QVERIFY(!boxes.first().text.isEmpty());
+        }
+        QCOMPARE(seen->stayedOpen, error);
     }
 
     void typedQuantityInTheList_data()
@@ -346,9 +375,11 @@ private Q_SLOTS:
         } else {
             QVERIFY(grid->model()->setData(qty, QStringLiteral("3"), Qt::EditRole));
         }
-        testsupport::answerNextMessageBox(QStringLiteral("Yes"));
+        testsupport::answerBoxes({Answer::Yes});
         ProjectForm->close();
         QVERIFY(!ProjectForm->isVisible());
+        QCOMPARE(testsupport::boxesShown().size(), 1);
+        QCOMPARE(testsupport::boxesShown().first().objectName, QStringLiteral("ExitQuestion"));
         QCOMPARE(s.stored(QStringLiteral("SELECT Quantity FROM BuildingLEDslave")).toInt(), 3);
         QVERIFY2(qAbs(luxsSelect(s) - 3 * one) < 1e-9, qPrintable(QString::number(luxsSelect(s))));
         QCOMPARE(s.stored(QStringLiteral("SELECT Status FROM BuildingLEDmaster")).toString(), QStringLiteral("False"));
@@ -407,11 +438,13 @@ private Q_SLOTS:
         openLivingRoom(s);
         showArticle(QStringLiteral("GU10-5W"));
         action("N21")->trigger();
-        QString warning;
-        testsupport::answerNextMessageBox(QStringLiteral("OK"), &warning);
+        QCOMPARE(testsupport::boxTexts(), QStringList());
+        testsupport::answerBoxes({Answer::Ok});
         showArticle(QStringLiteral("XGU10X"));
         action("N11")->trigger();
-        QTRY_COMPARE(warning, QStringLiteral("The luxes of selected items are 17,85% higher than recomended"));
+        QTRY_COMPARE(testsupport::boxTexts(),
+                     QStringList{QStringLiteral("The luxes of selected items are 17,85% higher than recomended")});
+        QCOMPARE(overshootWarnings().size(), 1);
         QCOMPARE(editor<TDBEdit>("DBEdit10")->text(), QStringLiteral("353,54 lx"));
     }
 
@@ -424,13 +457,15 @@ private Q_SLOTS:
         auto *menu = editor<QMenu>("PopupMenu1");
         for (QAction *a : menu->actions())
             QVERIFY(a->isSeparator() || !a->isEnabled());
-        bool dialogShown = false;
-        testsupport::onNextModal([&](QWidget *w) { dialogShown = true; w->close(); }, 300);
+        // the quantity dialog is modal: had it come, it would have been answered inside the call
+        const WindowWatch dialog = testsupport::whenShown<TAddArticleForm>(QStringLiteral("AddArticleForm"),
+                                                                           [](TAddArticleForm *w) { w->close(); });
         page()->Addmorearticles1Click();
         page()->DBCtrlGrid1DblClick();
         page()->AddArticles(4);
-        QTest::qWait(400);
-        QVERIFY(!dialogShown);
+        QVERIFY(!dialog.fired());
+        QVERIFY(!AddArticleForm->isVisible());
+        QCOMPARE(testsupport::boxTexts(), QStringList());
         QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDslave")).toInt(), 0);
         // an article in sight makes the commands available again
         editor<QLineEdit>("Edit1")->clear();
@@ -508,10 +543,11 @@ private Q_SLOTS:
         editor<QLineEdit>("Edit1")->setText(QStringLiteral("10"));
         QCOMPARE(DM1->DataBase->recordCount(), 3);
 
-        bool checked = false;
-        testsupport::onNextModal([&](QWidget *w) {
+        auto checked = std::make_shared<bool>(false);
+        const WindowWatch browser = testsupport::whenShown<TFullScreenDBForm>(
+            QStringLiteral("FullScreenDBForm"), [checked](TFullScreenDBForm *w) {
           [&] {
-            QCOMPARE(w, static_cast<QWidget *>(FullScreenDBForm));
+            QCOMPARE(w, FullScreenDBForm);
             QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Office"));
             QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), QStringLiteral("10"));
             QCOMPARE(DM1->DataBase->recordCount(), 3);
@@ -544,13 +580,14 @@ private Q_SLOTS:
             DM1->DataBase->first();
             QVERIFY(grid->rowCount() >= 5);
             QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(30, 4 * grid->panelHeight() + 10));
-            checked = true;
+            *checked = true;
           }();
             if (w->isVisible())
                 w->close(); // a failed check must not leave the test waiting
         });
         editor<QPushButton>("BitBtn2")->click();
-        QVERIFY(checked);
+        QVERIFY(browser.fired());
+        QVERIFY(*checked);
         QVERIFY(!FullScreenDBForm->isVisible());
 
         // the catalogue is left as the browser left it; the room page's boxes are unchanged
@@ -559,19 +596,23 @@ private Q_SLOTS:
         QCOMPARE(DM1->DataBase->fieldByName(QStringLiteral("SKU"))->asString(), QStringLiteral("HB-100"));
         QCOMPARE(editor<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Office"));
         QCOMPARE(editor<QLineEdit>("Edit1")->text(), QStringLiteral("10"));
-        testsupport::answerNextMessageBox(QStringLiteral("OK")); // 12000 lm overshoot the norm
+        testsupport::answerBoxes({Answer::Ok}); // 12000 lm overshoot the norm
         doubleClickCurrent(editor<TDBCtrlGrid>("DBCtrlGrid1"));
         QCOMPARE(articleRows(s), (QList<QVariantList>{{"HB-100", 1}}));
+        QTRY_COMPARE(overshootWarnings().size(), 1);
+        QCOMPARE(testsupport::boxesShown().size(), 1);
 
         // a second opening takes over the new kind, the texts being the same
         editor<QComboBox>("ComboBox1")->setCurrentIndex(1);
-        QString kindSeen;
-        testsupport::onNextModal([&](QWidget *w) {
-            kindSeen = child<QComboBox>(w, "ComboBox1")->currentText();
-            child<QPushButton>(w, "BitBtn2")->click();
-        });
+        auto kindSeen = std::make_shared<QString>();
+        const WindowWatch again = testsupport::whenShown<TFullScreenDBForm>(
+            QStringLiteral("FullScreenDBForm"), [kindSeen](TFullScreenDBForm *w) {
+                *kindSeen = child<QComboBox>(w, "ComboBox1")->currentText();
+                child<QPushButton>(w, "BitBtn2")->click();
+            });
         editor<QPushButton>("BitBtn2")->click();
-        QCOMPARE(kindSeen, QStringLiteral("Home"));
+        QVERIFY(again.fired());
+        QCOMPARE(*kindSeen, QStringLiteral("Home"));
         QCOMPARE(DM1->DataBase->recordCount(), 2);
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "assets/OrbeckImages.h"
@@ -67,7 +68,8 @@ void leaveEditor()
 {
     if (!ProjectForm || !ProjectForm->isVisible())
         return;
-    answerNextMessageBox(QStringLiteral("Yes"));
+    // the exit question is the next box: whatever a case left queued is not for it
+    answerBoxes({Answer::Yes});
     ProjectForm->close();
     QCoreApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 // commands, the focus return, the About window and the ways of leaving it.
 
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "data/DBUnit.h"
@@ -156,22 +157,26 @@ private Q_SLOTS:
         openInEditor(path);
         QVERIFY(QTest::qWaitForWindowActive(ProjectForm));
         typeInto(editorChild<QWidget>("DBEdit3"), QStringLiteral("777"));
+        int asked = 0;
         for (const char *command : {"close", "Yes1"}) {
-            QString asked;
-            answerNextMessageBox(QStringLiteral("No"), &asked);
+            answerBoxes({Answer::No});
             if (qstrcmp(command, "close") == 0)
                 ProjectForm->close();
             else
                 editorChild<QAction>(command)->trigger();
-            QCOMPARE(asked, QStringLiteral("Please confirm you exit the Orbeck Designer Project File !"));
+            const QList<msgbox::Shown> boxes = boxesShown();
+            QCOMPARE(boxes.size(), ++asked);
+            QCOMPARE(boxes.last().objectName, QStringLiteral("ExitQuestion"));
+            QCOMPARE(boxes.last().text, QStringLiteral("Please confirm you exit the Orbeck Designer Project File !"));
+            QCOMPARE(boxes.last().answer, Answer::No);
             QVERIFY(ProjectForm->isVisible());
             QCOMPARE(MainFormWidget(), ProjectForm);
             QVERIFY(DM1->ProjectINFO->editing());
             QCOMPARE(editorChild<TDBEdit>("DBEdit3")->text(), QStringLiteral("555777"));
         }
         editorChild<QAction>("No1")->trigger();
-        QTest::qWait(30);
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxesShown().size(), asked);
+        QVERIFY(ProjectForm->isVisible());
         QCOMPARE(queryValue(path, QStringLiteral("SELECT UserPhone FROM Info")).toString(), QStringLiteral("555"));
         QVERIFY(DM1->FDConnection2->connected());
     }
@@ -208,11 +213,11 @@ private Q_SLOTS:
         editorChild<QToolButton>("ToolButton5")->click();
         QCOMPARE(editorChild<QTabWidget>("PageControl2")->currentIndex(), 3);
 
-        QString asked;
-        answerNextMessageBox(QStringLiteral("Yes"), &asked);
+        answerBoxes({Answer::Yes});
         editorChild<QToolButton>("ToolButton15")->click();
         QCoreApplication::processEvents();
-        QCOMPARE(asked, QStringLiteral("Please confirm you exit the Orbeck Designer Project File !"));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Please confirm you exit the Orbeck Designer Project File !")});
+        QCOMPARE(boxesShown().first().objectName, QStringLiteral("ExitQuestion"));
         QVERIFY(!ProjectForm->isVisible());
         QCOMPARE(MainFormWidget(), MainForm);
         QCOMPARE(editorChild<QTabWidget>("PageControl2")->currentIndex(), 0);
@@ -345,20 +350,32 @@ private Q_SLOTS:
     {
         openInEditor(m_s->project(KindHome));
         for (bool escape : {false, true}) {
-            bool seen = false;
-            onNextModal([&](QWidget *w) {
-                seen = w == AboutForm;
-                QCOMPARE(w->windowTitle(), QStringLiteral("About"));
-                QCOMPARE(w->size(), QSize(634, 516));
+            struct Seen {
+                bool about = false;
+                QString title;
+                QSize size;
+                QString button;
+            };
+            auto seen = std::make_shared<Seen>();
+            const WindowWatch watch = whenShown<TAboutForm>(QStringLiteral("AboutForm"), [seen, escape](TAboutForm *w) {
+                seen->about = w == AboutForm;
+                seen->title = w->windowTitle();
+                seen->size = w->size();
                 auto *close = w->findChild<QPushButton *>(QStringLiteral("Button1"));
-                QCOMPARE(close->text(), QStringLiteral("Close"));
-                if (escape)
+                seen->button = close ? close->text() : QString();
+                if (!close)
+                    w->close();
+                else if (escape)
                     QTest::keyClick(close, Qt::Key_Escape);
                 else
                     close->click();
             });
             editorChild<QAction>("About1")->trigger();
-            QVERIFY(seen);
+            QVERIFY(watch.fired());
+            QVERIFY(seen->about);
+            QCOMPARE(seen->title, QStringLiteral("About"));
+            QCOMPARE(seen->size, QSize(634, 516));
+            QCOMPARE(seen->button, QStringLiteral("Close"));
             QVERIFY(!AboutForm->isVisible());
         }
     }

@@ -2,6 +2,7 @@
 // driven through the editor's own controls on real project files.
 
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/Globals.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -80,6 +80,16 @@ void typeInto(const QString &control, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+/// The one deletion question of this case so far, and how it was answered.
+void checkDeletionAsked(const QString &text, Answer answer)
+{
+    const QList<msgbox::Shown> boxes = boxesShown();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().objectName, QStringLiteral("DeleteQuestion"));
+    QCOMPARE(boxes.first().text, text);
+    QCOMPARE(boxes.first().answer, answer);
+}
+
 } // namespace
 
 class TestFloorsRooms : public QObject {
@@ -120,16 +130,19 @@ private Q_SLOTS:
         pick(box, QStringLiteral("5"));
         QCOMPARE(floors(path), seq(1, 5, "Floor "));
 
-        QString asked;
-        answerNextMessageBox(QStringLiteral("No"), &asked);
+        answerBoxes({Answer::No});
         pick(box, QStringLiteral("1"));
-        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete the last 4 floors ?"));
+        checkDeletionAsked(QStringLiteral("Are you sure you want to delete the last 4 floors ?"), Answer::No);
         QCOMPARE(floors(path).size(), 5);
         QCOMPARE(box->currentText(), QStringLiteral("1"));
 
-        answerNextMessageBox(QStringLiteral("Yes"), &asked);
+        answerBoxes({Answer::Yes});
         pick(box, QStringLiteral("2"));
-        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete the last 3 floors ?"));
+        const QList<msgbox::Shown> boxes = boxesShown();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last().objectName, QStringLiteral("DeleteQuestion"));
+        QCOMPARE(boxes.last().text, QStringLiteral("Are you sure you want to delete the last 3 floors ?"));
+        QCOMPARE(boxes.last().answer, Answer::Yes);
         QCOMPARE(floors(path), seq(1, 2, "Floor "));
         QCOMPARE(box->currentText(), QStringLiteral("2"));
     }
@@ -163,8 +176,7 @@ private Q_SLOTS:
         box->lineEdit()->selectAll();
         QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
         QTest::keyClicks(box->lineEdit(), typed);
-        QTest::qWait(50);
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxTexts(), QStringList());
         QCOMPARE(floors(path), seq(1, 2, "Floor "));
     }
 
@@ -176,10 +188,9 @@ private Q_SLOTS:
         auto *box = editorChild<QComboBox>("ComboBox2");
         box->setFocus();
         box->lineEdit()->selectAll();
-        QString asked;
-        answerNextMessageBox(QStringLiteral("Yes"), &asked);
+        answerBoxes({Answer::Yes});
         QTest::keyClicks(box->lineEdit(), QStringLiteral("12"));
-        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete the last 2 floors ?"));
+        checkDeletionAsked(QStringLiteral("Are you sure you want to delete the last 2 floors ?"), Answer::Yes);
         QCOMPARE(floors(path), seq(1, 12, "Floor "));
         QCOMPARE(queryValue(path, QStringLiteral("SELECT MIN(ID) FROM BuildingMaster WHERE Floor='Floor 2'")).toInt(), 4);
     }
@@ -200,10 +211,13 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QString path = m_s->project(KindHome, QLatin1String(kOneRoom));
         openInEditor(path);
-        QString told;
-        answerNextMessageBox(QStringLiteral("OK"), &told);
+        answerBoxes({Answer::Ok});
         editorChild<QComboBox>(boxName.toLatin1())->setEditText(text);
-        QVERIFY2(!told.isEmpty(), "the user is told why nothing happened");
+        // the user is told why nothing happened, once
+        const QList<msgbox::Shown> boxes = boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().kind, msgbox::Kind::Error);
+        QVERIFY(!boxes.first().text.isEmpty());
         QCOMPARE(floors(path), QStringList{"Floor 1"});
         QCOMPARE(rooms(path), QStringList{"Room 1"});
     }
@@ -212,10 +226,11 @@ private Q_SLOTS:
     {
         const QString path = m_s->project(KindOffice);
         openInEditor(path);
-        QString told;
-        answerNextMessageBox(QStringLiteral("OK"), &told);
+        answerBoxes({Answer::Ok});
         pick(editorChild<QComboBox>("ComboBox5"), QStringLiteral("2"));
-        QVERIFY(told.contains(QStringLiteral("floor")));
+        const QStringList told = boxTexts();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains(QStringLiteral("floor")));
         QCOMPARE(queryValue(path, QStringLiteral("SELECT COUNT(*) FROM BuildingSlave")).toInt(), 0);
     }
 
@@ -268,10 +283,9 @@ private Q_SLOTS:
         DM1->BuildingMaster->next();
         QCOMPARE(box->currentText(), QStringLiteral("0"));
         DM1->BuildingMaster->first();
-        QString asked;
-        answerNextMessageBox(QStringLiteral("Yes"), &asked);
+        answerBoxes({Answer::Yes});
         pick(box, QStringLiteral("1"));
-        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete the last 2 rooms ?"));
+        checkDeletionAsked(QStringLiteral("Are you sure you want to delete the last 2 rooms ?"), Answer::Yes);
         QCOMPARE(rooms(path), (QStringList{"a1", "b1"}));
         QCOMPARE(box->currentText(), QStringLiteral("1"));
     }
@@ -367,10 +381,10 @@ private Q_SLOTS:
         w->setFocus(Qt::TabFocusReason);
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("-3"));
-        QString told;
-        answerNextMessageBox(QStringLiteral("OK"), &told);
+        answerBoxes({Answer::Ok});
         focusAway(editorChild<QWidget>("DBComboBox2"));
-        QTRY_VERIFY(told.contains(QStringLiteral("negative")));
+        QTRY_COMPARE(boxTexts().size(), 1);
+        QVERIFY(boxTexts().first().contains(QStringLiteral("negative")));
         manual->setChecked(false);
         QCOMPARE(roomValue(field.toLatin1()), kept);
         DM1->BuildingSlave->checkBrowseMode();
@@ -411,8 +425,9 @@ private Q_SLOTS:
         QCOMPARE(DM1->BuildingSlave->state(), TTable::dsEdit);
 
         if (ending == QLatin1String("message box, then close")) {
-            answerNextMessageBox(QStringLiteral("OK"));
-            QMessageBox::information(ProjectForm, QStringLiteral("Note"), QStringLiteral("Busy"));
+            answerBoxes({Answer::Ok});
+            msgbox::tell(ProjectForm, QStringLiteral("Busy"), {.title = QStringLiteral("Note")});
+            QCOMPARE(boxTexts(), QStringList{QStringLiteral("Busy")});
             leaveEditor();
         } else if (ending == QLatin1String("navigator post")) {
             editorChild<TDBNavigator>("DBNavigator3")->btnClick(TDBNavigator::nbPost);

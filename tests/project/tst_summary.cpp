@@ -3,6 +3,7 @@
 // table, settings applied at once, the CSV and the printed pages.
 
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/Globals.h"
@@ -107,17 +108,16 @@ void typeValue(QDoubleSpinBox *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-/// Types the name into the next file dialog and accepts it.
-void saveAsInNextDialog(const QString &path)
+/// Types the name into the summary's next save dialog (Qt's own, named by
+/// its class) and accepts it.
+WindowWatch saveAsInNextDialog(const QString &path)
 {
-    onNextModal([path](QWidget *w) {
-        auto *dlg = qobject_cast<QFileDialog *>(w);
-        if (!dlg) {
-            w->close();
+    return whenShown<QFileDialog>(QStringLiteral("QFileDialog"), [path](QFileDialog *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            dlg->reject();
             return;
         }
-        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
         dlg->setDirectory(QFileInfo(path).absolutePath());
         edit->setText(QFileInfo(path).fileName());
         static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
@@ -352,8 +352,9 @@ private Q_SLOTS:
     {
         openSummary();
         const QString path = m_s->folder().file(QStringLiteral("summary.csv"));
-        saveAsInNextDialog(path);
+        const WindowWatch dialog = saveAsInNextDialog(path);
         QTest::mouseClick(summaryChild<QPushButton>("ExportCsvButton"), Qt::LeftButton);
+        QVERIFY(dialog.fired());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -371,8 +372,9 @@ private Q_SLOTS:
     {
         openSummary();
         // the name typed without its extension gets ".pdf"
-        saveAsInNextDialog(m_s->folder().file(QStringLiteral("typed")));
+        const WindowWatch dialog = saveAsInNextDialog(m_s->folder().file(QStringLiteral("typed")));
         QTest::mouseClick(summaryChild<QPushButton>("PdfButton"), Qt::LeftButton);
+        QVERIFY(dialog.fired());
         const QString pdf = m_s->folder().file(QStringLiteral("typed.pdf"));
         QCOMPARE(pdfPages(pdf), 2);
         QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Office A")));
