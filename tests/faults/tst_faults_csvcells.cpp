@@ -185,7 +185,12 @@ private Q_SLOTS:
             const QList<QStringList> rows = readCsv(path, sep);
             QCOMPARE(rows.size(), 4); // captions, the room, the floor's and the project's totals
             const QStringList &room = rows[1];
-            QCOMPARE(room.size(), 18);
+            const QStringList captions = summary::columnCaptions(settings.currency) + summary::planCaptions();
+            QCOMPARE(room.size(), captions.size());
+            // the plan's layout and grid are written as "5 × 2": ours, never the user's
+            const qsizetype layout = captions.indexOf(QStringLiteral("Layout")),
+                            grid = captions.indexOf(QStringLiteral("Uniformity grid"));
+            const qsizetype cost = captions.indexOf(QStringLiteral("Running cost (%1/year)").arg(settings.currency));
             QCOMPARE(room.mid(0, 3), (QStringList{cell, cell, cell})); // floor, room, room type
             QCOMPARE(room[8], QStringLiteral("OK"));
             QCOMPARE(rows[2][0], cell);
@@ -193,10 +198,11 @@ private Q_SLOTS:
             for (int i = 1; i < rows.size(); ++i) {
                 for (int c = 3; c < rows[i].size(); ++c) {
                     const QString &v = rows[i][c];
-                    QVERIFY2(c == 8 || v.isEmpty() || isNumber(v, loc), qPrintable(QStringLiteral("row %1 column %2: %3").arg(i).arg(c).arg(v)));
+                    QVERIFY2(c == 8 || c == layout || c == grid || v.isEmpty() || isNumber(v, loc),
+                             qPrintable(QStringLiteral("row %1 column %2: %3").arg(i).arg(c).arg(v)));
                 }
                 // the running cost: negative, and a number
-                QVERIFY2(rows[i][13].startsWith(u'-') && isNumber(rows[i][13], loc), qPrintable(rows[i][13]));
+                QVERIFY2(rows[i][cost].startsWith(u'-') && isNumber(rows[i][cost], loc), qPrintable(rows[i][cost]));
             }
         }
     }

@@ -108,11 +108,10 @@ void typeValue(QDoubleSpinBox *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-/// Types the name into the summary's next save dialog (Qt's own, named by
-/// its class) and accepts it.
-WindowWatch saveAsInNextDialog(const QString &path)
+/// Types the name into the summary's next save dialog and accepts it.
+WindowWatch saveAsInNextDialog(const QString &dialogName, const QString &path)
 {
-    return whenShown<QFileDialog>(QStringLiteral("QFileDialog"), [path](QFileDialog *dlg) {
+    return whenShown<QFileDialog>(dialogName, [path](QFileDialog *dlg) {
         auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!edit) {
             dlg->reject();
@@ -227,12 +226,13 @@ private Q_SLOTS:
         // 10 × 3,600 lm at 36 W in 5 × 4 m, 3 m, walls 1.1: lumen method 27,135 lm, 663.34 lx
         QCOMPARE(rowOf(QStringLiteral("Office A")),
                  (QStringList{"Ground", "Office A", "Standart office room", "20.00", "500", "9900", "36000", "1818.18",
-                              "OK", "360.0", "18.00", "2500", "900.0", "225.00", "1.034", "0.461", "27135", "663.34"}));
+                              "OK", "360.0", "18.00", "2500", "900.0", "45.0", "225.00", "1.034", "0.461", "27135",
+                              "663.34"}));
         // never selected on the LED page: no requirement, status None; 3 × 2 m at 2.7 m:
         // Hm 1.85, K = 6 / (1.85 × 5) = 0.649, UF = 0.44 × 0.6486 / 0.75 = 0.38054, 300 × 6 / (0.38054 × 0.8) = 5913 lm
         QCOMPARE(rowOf(QStringLiteral("Copy room")),
                  (QStringList{"Ground", "Copy room", "Room for copying and printing", "6.00", "300", "—", "0", "—",
-                              "None", "0.0", "0.00", "2500", "0.0", "0.00", "0.649", "0.381", "5913", "0.00"}));
+                              "None", "0.0", "0.00", "2500", "0.0", "0.0", "0.00", "0.649", "0.381", "5913", "0.00"}));
         const int status = TSummaryModel::ColStatus;
         QCOMPARE(m->index(rowNumber(QStringLiteral("Office A")), status).data(Qt::BackgroundRole).value<QBrush>().color(),
                  QColor(0, 128, 0));
@@ -250,6 +250,7 @@ private Q_SLOTS:
         QCOMPARE(total[TSummaryModel::ColChosen], QStringLiteral("40000"));
         QCOMPARE(total[TSummaryModel::ColPower], QStringLiteral("400.0"));
         QCOMPARE(total[TSummaryModel::ColEnergy], QStringLiteral("1000.0"));
+        QCOMPARE(total[TSummaryModel::ColEnergyDensity], QStringLiteral("23.8")); // 1,000 kWh over 42 m²
         QCOMPARE(total[TSummaryModel::ColCost], QStringLiteral("250.00"));
         QCOMPARE(total[TSummaryModel::ColLumenFlux], QStringLiteral("45048")); // 27135.4 + 5912.6 + 12000
     }
@@ -352,7 +353,7 @@ private Q_SLOTS:
     {
         openSummary();
         const QString path = m_s->folder().file(QStringLiteral("summary.csv"));
-        const WindowWatch dialog = saveAsInNextDialog(path);
+        const WindowWatch dialog = saveAsInNextDialog(QStringLiteral("SummaryCsvDialog"), path);
         QTest::mouseClick(summaryChild<QPushButton>("ExportCsvButton"), Qt::LeftButton);
         QVERIFY(dialog.fired());
         QFile f(path);
@@ -362,8 +363,10 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), summaryWindow()->model()->rowCount() + 1);
         QVERIFY(lines[0].startsWith(QStringLiteral("Floor,Room,Room type,Area (m²),Norm (lx),Required flux (lm)")));
+        // the table's figures, then the plan's: 5 × 2 pieces, S/Hm 0.93, the 8 × 6 points of the standard's grid
         QCOMPARE(lines[1], QStringLiteral("Ground,Office A,Standart office room,20.00,500,9900,36000,1818.18,OK,360.0,"
-                                          "18.00,2500,900.0,225.00,1.034,0.461,27135,663.34"));
+                                          "18.00,2500,900.0,45.0,225.00,1.034,0.461,27135,663.34,5 × 2,0.93,585.6,727.3,"
+                                          "833.2,0.80,0.60,8 × 6"));
         QVERIFY(lines[4].startsWith(QStringLiteral("First,\"Hall, east\",Reception room,16.00")));
         QVERIFY(lines.last().startsWith(QStringLiteral(",Project total,,42.00,,14220,40000")));
     }
@@ -372,7 +375,8 @@ private Q_SLOTS:
     {
         openSummary();
         // the name typed without its extension gets ".pdf"
-        const WindowWatch dialog = saveAsInNextDialog(m_s->folder().file(QStringLiteral("typed")));
+        const WindowWatch dialog =
+            saveAsInNextDialog(QStringLiteral("SummaryPdfDialog"), m_s->folder().file(QStringLiteral("typed")));
         QTest::mouseClick(summaryChild<QPushButton>("PdfButton"), Qt::LeftButton);
         QVERIFY(dialog.fired());
         const QString pdf = m_s->folder().file(QStringLiteral("typed.pdf"));
@@ -386,7 +390,8 @@ private Q_SLOTS:
                                    "INSERT INTO BuildingSlave (FloorID, Room, AREA) VALUES (1, 'Hidden', 10);"));
         TSummaryModel *m = summaryWindow()->model();
         QCOMPARE(m->rowCount(), 1);
-        QCOMPARE(m->rowTexts(0).mid(1, 4), (QStringList{"Project total", "", "0.00", ""}));
+        // nothing to add up: no total, not a zero
+        QCOMPARE(m->rowTexts(0).mid(1, 4), (QStringList{"Project total", "", "—", ""}));
         QVERIFY(!summaryChild<TSummaryPlan>("SummaryPlan")->hasPlan());
         const QString pdf = m_s->folder().file(QStringLiteral("empty.pdf"));
         QPrinter printer(QPrinter::HighResolution);
