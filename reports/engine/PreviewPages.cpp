@@ -247,6 +247,12 @@ void TPreviewScroll::scrollContentsBy(int, int)
     place();
 }
 
+bool TPreviewScroll::focusNextPrevChild(bool next)
+{
+    // QScrollArea's own would bring the focus into view within its widget, which it has none of
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TPreviewScroll::resizeEvent(QResizeEvent *e)
 {
     QScrollArea::resizeEvent(e);

@@ -90,6 +90,7 @@ public:
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void relayout();

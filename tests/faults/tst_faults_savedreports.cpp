@@ -5,7 +5,9 @@
 #include "tests/support/TestSupport.h"
 
 #include "reports/engine/PreviewWindow.h"
+#include "reports/engine/Report.h"
 #include "reports/engine/ReportFile.h"
+#include "tests/reports/tst_reportengine_data.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -136,6 +138,16 @@ PreparedItem pictureItem(const QRectF &r)
     return it;
 }
 
+PreparedItem shapeItem(ItemKind kind, const QRectF &r)
+{
+    PreparedItem it;
+    it.kind = kind;
+    it.rect = r;
+    it.frame = {kind == ItemKind::Rect, kind == ItemKind::Rect, kind == ItemKind::Rect, kind == ItemKind::Rect,
+                QColor(Qt::black), 1.0};
+    return it;
+}
+
 const QRectF kArticleBox(79.4, 200, 60.47, 52.91); // the article picture's box of both layouts
 
 /// Two A4 pages as the engine makes them: a title, an article line with its
@@ -150,16 +162,9 @@ HandReport soundReport()
         PreparedPage page;
         page.items.push_back(textItem(QRectF(37.8, 143.6, 718.11, 22.68), QStringLiteral("Specification")));
         page.items.push_back(pictureItem(kArticleBox));
-        PreparedItem rect;
-        rect.kind = ItemKind::Rect;
-        rect.rect = QRectF(37.8, 185.2, 718.11, 18.9);
-        rect.fill = QColor(192, 192, 192);
-        rect.frame = {true, true, true, true, QColor(Qt::black), 1.0};
-        page.items.push_back(rect);
-        PreparedItem line;
-        line.kind = ItemKind::Line;
-        line.rect = QRectF(QPointF(37.8, 300), QPointF(755.9, 300));
-        page.items.push_back(line);
+        page.items.push_back(shapeItem(ItemKind::Rect, QRectF(37.8, 185.2, 718.11, 18.9)));
+        page.items.back().fill = QColor(192, 192, 192);
+        page.items.push_back(shapeItem(ItemKind::Line, QRectF(QPointF(37.8, 300), QPointF(755.9, 300))));
         h.report.pages.push_back(page);
         h.pngs[{p, 1}] = greyPng(QSize(96, 96));
         h.report.outline.push_back({QStringLiteral("Floor %1").arg(p + 1), p, 143.6, 0});
@@ -337,6 +342,55 @@ private Q_SLOTS:
             // refused before its pictures are decoded: forty of them would take 1.2 GB
             QVERIFY2(peakMb() - before < 200, qPrintable(QStringLiteral("%1 MB").arg(peakMb() - before)));
         }
+    }
+
+    void theEnginesOwnReportsOpenWhole_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("simple") << QStringLiteral("FRSimpleReport");
+        QTest::newRow("detailed") << QStringLiteral("FRDetailedReport");
+    }
+    void theEnginesOwnReportsOpenWhole()
+    {
+        QFETCH(QString, layout);
+        // many pages of articles with catalogue pictures, one of them far larger than its box
+        const QByteArray small = reporttest::picturePng(), large = reporttest::picturePng(2000, 1500);
+        QVector<reporttest::Article> articles;
+        for (int i = 0; i < 80; ++i)
+            articles << reporttest::Article{QStringLiteral("E14-%1").arg(i), QStringLiteral("LED candle E14 C35 4W"),
+                                            QStringLiteral("E14"), QStringLiteral("Dimmable"), 4, 300, 3000, 2,
+                                            i % 2 ? small : large};
+        reporttest::ReportData data;
+        if (layout == QLatin1String("FRSimpleReport"))
+            data.fillSimple(articles);
+        else
+            data.fillDetailed({{QStringLiteral("Ground floor"), QString(),
+                                {{QStringLiteral("Hall"), QString(), 10, 26, 100, 120, articles}}}});
+        std::unique_ptr<Report> engine = data.makeReport(layout);
+        engine->prepare();
+        const PreparedReport &made = engine->prepared();
+        QVERIFY(made.pages.size() > 3);
+        const QString path = m_dir.filePath(layout + QStringLiteral(".orbeckrep"));
+        SaveReportFile(made, path);
+        const PreparedReport opened = LoadReportFile(path);
+        QCOMPARE(opened.pages.size(), made.pages.size());
+        QCOMPARE(opened.outline.size(), made.outline.size());
+        int pictures = 0;
+        QSet<qint64> decoded;
+        for (size_t p = 0; p < made.pages.size(); ++p) {
+            QCOMPARE(opened.pages[p].items.size(), made.pages[p].items.size());
+            for (size_t i = 0; i < made.pages[p].items.size(); ++i) {
+                const QImage &image = opened.pages[p].items[i].image;
+                QCOMPARE(image.size(), made.pages[p].items[i].image.size());
+                QCOMPARE(opened.pages[p].items[i].rect, made.pages[p].items[i].rect);
+                if (!image.isNull()) {
+                    ++pictures;
+                    decoded << image.cacheKey();
+                }
+            }
+        }
+        // the two catalogue pictures and the layout's own, each once
+        QVERIFY2(decoded.size() < 12 && pictures > 60, qPrintable(QStringLiteral("%1 of %2").arg(decoded.size()).arg(pictures)));
     }
 
     void previewRefusesAFilePastTheBoundsAndKeepsItsReport()
