@@ -116,6 +116,15 @@ std::optional<StoredPicture> pngAt(const QByteArray &payload, qint64 at)
     return StoredPicture{QByteArray::fromRawData(payload.constData() + at, qsizetype(pos - at)), size};
 }
 
+/// The most pixels a picture may have along a side of its box that is `units`
+/// long; one more for the rounding of a picture scaled to its box.
+qint64 pictureSideLimit(double units)
+{
+    if (!(units > 0))
+        return 0;
+    return qint64(std::ceil(std::min(units, limits::kPageSideMax * 3) * limits::kPictureDpi / 96.0)) + 1;
+}
+
 /// The pictures of a report, each different one decoded once after the whole
 /// file is read and found within the limits.
 class PictureStore {
@@ -130,8 +139,8 @@ public:
         if (s.status() != QDataStream::Ok || marker == 0)
             return;
         const std::optional<StoredPicture> png = pngAt(m_payload, s.device()->pos());
-        if (!png || png->size.width() > PictureSideLimit(it.rect.width()) ||
-            png->size.height() > PictureSideLimit(it.rect.height()))
+        if (!png || png->size.width() > pictureSideLimit(it.rect.width()) ||
+            png->size.height() > pictureSideLimit(it.rect.height()))
             throw ReportFileError(m_damaged);
         s.skipRawData(png->png.size());
         auto found = m_pending.find(png->png);
@@ -288,14 +297,6 @@ PreparedReport reportOf(const QByteArray &payload, const QString &damaged)
 }
 
 } // namespace
-
-qint64 PictureSideLimit(double units)
-{
-    if (!(units > 0))
-        return 0;
-    // one pixel more for the rounding of a picture scaled to its box
-    return qint64(std::ceil(std::min(units, limits::kPageSideMax * 3) * limits::kPictureDpi / 96.0)) + 1;
-}
 
 QString ReportFileSuffix() { return QStringLiteral("orbeckrep"); }
 

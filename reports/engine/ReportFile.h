@@ -41,9 +41,6 @@ inline constexpr double kPictureDpi = 600.0;
 inline constexpr qint64 kReportPixels = qint64(64) << 20;
 } // namespace limits
 
-/// The most pixels a picture may have along a side of its box that is `units` long.
-qint64 PictureSideLimit(double units);
-
 /// The suffix of saved prepared reports, without the dot.
 QString ReportFileSuffix();
 
