@@ -22,7 +22,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -80,12 +79,10 @@ TPreviewWindow::TPreviewWindow(const PreparedReport &report, QWidget *parent)
     m_outline->setObjectName(QStringLiteral("OutlineTree"));
     m_outline->setHeaderLabel(text("prvOutline", "Outline"));
     m_outline->hide();
-    m_scroll = new QScrollArea(split);
-    m_scroll->setObjectName(QStringLiteral("PreviewScroll"));
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
     m_pages = new TPreviewPages;
-    m_scroll->setWidget(m_pages);
+    m_scroll = new TPreviewScroll(m_pages, split);
+    m_scroll->setObjectName(QStringLiteral("PreviewScroll"));
+    m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->viewport()->installEventFilter(this);
     split->setStretchFactor(1, 1);
     root->addWidget(split, 1);
@@ -359,9 +356,9 @@ void TPreviewWindow::goToPage(int page, double top)
         return updatePageControls();
     page = qBound(0, page, pageCount() - 1);
     m_current = page;
-    const int y = int(m_pages->toWidget(page, QPointF(0, top)).y()) - (top > 0 ? 0 : TPreviewPages::kGap);
+    const qint64 y = m_pages->pageTop(page) + (top > 0 ? qint64(std::llround(top * zoom())) : -TPreviewPages::kGap);
     m_navigating = true;
-    m_scroll->verticalScrollBar()->setValue(y);
+    m_scroll->setContentTop(y);
     m_navigating = false;
     m_current = page; // the scroll may stop short at the last page
     updatePageControls();
@@ -372,7 +369,7 @@ void TPreviewWindow::scrolled()
     if (m_navigating)
         return;
     // the page at the top third of the view is the current one
-    const int y = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 3;
+    const qint64 y = m_scroll->contentTop() + m_scroll->viewport()->height() / 3;
     m_current = m_pages->pageAt(y);
     updatePageControls();
 }
@@ -439,10 +436,9 @@ bool TPreviewWindow::find(const QString &needle, bool forward)
     m_pages->setHighlight(m_hitPage, m_hitItem);
     const QRectF r = m_report.pages[size_t(m_hitPage)].items[size_t(m_hitItem)].rect;
     m_current = m_hitPage;
-    const QPointF c = m_pages->toWidget(m_hitPage, r.center());
+    const QPointF c = m_pages->toContent(m_hitPage, r.center());
     m_navigating = true;
-    m_scroll->ensureVisible(int(c.x()), int(c.y()), int(r.width() * zoom() / 2) + 20,
-                            int(r.height() * zoom() / 2) + 40);
+    m_scroll->showContentPoint(c, int(r.width() * zoom() / 2) + 20, int(r.height() * zoom() / 2) + 40);
     m_navigating = false;
     updatePageControls();
     return true;

@@ -13,7 +13,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QScrollArea;
 class QSpinBox;
 class QToolBar;
 class QTreeWidget;
@@ -22,6 +21,7 @@ class QWidget;
 namespace report {
 
 class TPreviewPages;
+class TPreviewScroll;
 
 /// The report preview: the prepared pages with print, open and save, export,
 /// zoom, find, outline, page setup and page navigation.
@@ -91,7 +91,7 @@ private:
     PreparedReport m_report;
     QPrinter m_printer;
     TPreviewPages *m_pages = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    TPreviewScroll *m_scroll = nullptr;
     QToolBar *m_toolBar = nullptr;
     QTreeWidget *m_outline = nullptr;
     QWidget *m_findBar = nullptr;
