@@ -351,7 +351,7 @@ TProjectSummaryForm::TProjectSummaryForm(QWidget *parent) : TForm(parent)
     leftLayout->addWidget(m_grid, 1);
     // floor and room stay in view while the figures scroll sideways
     new FrozenColumns(m_grid, TSummaryModel::ColRoom + 1);
-    auto *note = new QLabel(QLatin1String(kLumenNote), left);
+    auto *note = new QLabel(QString::fromUtf8(kLumenNote), left);
     note->setObjectName(QStringLiteral("LumenNote"));
     note->setWordWrap(true);
     leftLayout->addWidget(note);
@@ -654,7 +654,7 @@ void TProjectSummaryForm::paintSummary(QPrinter &printer)
         y = 0;
     }
     p.drawText(QRectF(0, y + rowH * 0.5, page.width(), rowH * 2.5), Qt::AlignLeft | Qt::TextWordWrap,
-               QLatin1String(kLumenNote));
+               QString::fromUtf8(kLumenNote));
     footer();
     if (m_plan->hasPlan()) {
         printer.newPage();
