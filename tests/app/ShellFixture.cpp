@@ -84,14 +84,9 @@ void showStartWindow()
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
 }
 
-void pickInNextFileDialog(const QString &path, std::function<void()> afterwards)
+testsupport::WindowWatch pickInFileDialog(const QString &dialogName, const QString &path)
 {
-    testsupport::onNextModal([path, afterwards](QWidget *w) {
-        auto *dlg = qobject_cast<QFileDialog *>(w);
-        if (!dlg) {
-            w->close();
-            return;
-        }
+    return testsupport::whenShown<QFileDialog>(dialogName, [path](QFileDialog *dlg) {
         if (path.isEmpty()) {
             dlg->reject();
             return;
@@ -99,27 +94,52 @@ void pickInNextFileDialog(const QString &path, std::function<void()> afterwards)
         // typed as a user would, then confirmed; the dialog's own check reads a
         // folder view that fills in the background, so it is not waited for
         auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
+        if (!edit) {
+            dlg->reject();
+            QFAIL("the file dialog has no file name field");
+        }
         dlg->setDirectory(QFileInfo(path).absolutePath());
         edit->setText(QFileInfo(path).fileName());
-        QCOMPARE(dlg->selectedFiles().value(0), path);
-        if (afterwards)
-            afterwards();
+        const QString picked = dlg->selectedFiles().value(0);
+        if (picked != path) {
+            dlg->reject();
+            QCOMPARE(picked, path);
+        }
         static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
     });
 }
 
-bool modalAppears(int ms)
+void leaveEditor()
 {
-    auto seen = std::make_shared<bool>(false);
-    testsupport::onNextModal(
-        [seen](QWidget *w) {
-            *seen = true;
-            w->close();
+    const qsizetype before = testsupport::boxesShown().size();
+    testsupport::answerBoxes({testsupport::Answer::Yes});
+    ProjectForm->close();
+    QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
+    const QList<msgbox::Shown> shown = testsupport::boxesShown();
+    QCOMPARE(shown.size(), before + 1);
+    QCOMPARE(shown.constLast().objectName, QStringLiteral("ExitQuestion"));
+    QCOMPARE(shown.constLast().answer, testsupport::Answer::Yes);
+}
+
+namespace {
+void postRound(const std::shared_ptr<int> &left)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [left] {
+            if (--*left > 0)
+                postRound(left);
         },
-        ms);
-    QTest::qWait(ms + 50);
-    return *seen;
+        Qt::QueuedConnection);
+}
+} // namespace
+
+void settle()
+{
+    // each round runs behind everything posted before it
+    auto left = std::make_shared<int>(3);
+    postRound(left);
+    QTRY_COMPARE(*left, 0);
 }
 
 UrlCatcher::UrlCatcher(const QString &scheme) : m_scheme(scheme)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/Boxes.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QObject>
@@ -35,12 +36,17 @@ void resetWindows();
 /// The start window as the main window, as after the start-up hand-over.
 void showStartWindow();
 
-/// Picks path in the next file dialog (or cancels when path is empty); then
-/// runs afterwards, to wait for what the dialog leads to.
-void pickInNextFileDialog(const QString &path, std::function<void()> afterwards = {});
+/// Picks path in the file dialog with this objectName once it is up (or
+/// cancels it when path is empty). Only that dialog is touched.
+testsupport::WindowWatch pickInFileDialog(const QString &dialogName, const QString &path);
 
-/// Whether a modal window appears within ms while the event loop runs.
-bool modalAppears(int ms);
+/// Leaves the editor as the user does: the exit question answered Yes, back
+/// at the start window; the question is checked in the record.
+void leaveEditor();
+
+/// Lets every event already posted run, and what those post in turn: a
+/// deferred step (a zero timer, a queued call) has run once this returns.
+void settle();
 
 /// Collects the addresses handed to the desktop for a URL scheme.
 class UrlCatcher : public QObject {

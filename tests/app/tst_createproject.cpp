@@ -26,6 +26,8 @@
 using namespace testsupport;
 using namespace shelltest;
 
+Q_DECLARE_METATYPE(msgbox::Answer)
+
 class TestCreateProject : public QObject {
     Q_OBJECT
 private:
@@ -87,38 +89,41 @@ private Q_SLOTS:
         QFETCH(QString, label5);
         QFETCH(QString, label2);
         showStartWindow();
-        bool panelHidden = false, isDialog = false, hasPicture = false, focused = false;
-        QPoint at, expected;
-        QString shownLabel5, shownLabel2, shownPath;
-        int bar = -1;
+        struct Seen {
+            bool panelHidden = false, hasPicture = false, focused = false;
+            QPoint at, expected;
+            QString label5, label2, path;
+            int bar = -1;
+        };
+        auto seen = std::make_shared<Seen>();
         // read everything first and close the dialog whatever it shows, so a
         // wrong value fails the test instead of leaving the dialog open
-        onNextModal([&](QWidget *w) {
-            isDialog = w == static_cast<QWidget *>(dlg());
-            panelHidden = !MainForm->Panel1->isVisible();
-            at = dlg()->pos();
-            expected = QPoint(MainForm->x() + (MainForm->BackgroundImage->width() - 600) / 2 + 290,
-                              MainForm->y() + (MainForm->BackgroundImage->height() - 320) / 2);
-            shownLabel5 = dlg()->Label5->text();
-            shownLabel2 = dlg()->Label2->text();
-            hasPicture = !dlg()->Image1->pixmap().isNull();
-            bar = dlg()->ProgressBar1->value();
-            shownPath = dlg()->Edit1->text();
-            focused = QTest::qWaitFor([this] { return QApplication::focusWidget() == dlg()->Edit1; }, 2000);
-            // Escape in the path field closes the dialog
-            QTest::keyClick(dlg()->Edit1, Qt::Key_Escape);
-        });
+        const WindowWatch shown = whenShown<TCreateProjectForm>(
+            QStringLiteral("CreateProjectForm"), [seen](TCreateProjectForm *d) {
+                seen->panelHidden = !MainForm->Panel1->isVisible();
+                seen->at = d->pos();
+                seen->expected = QPoint(MainForm->x() + (MainForm->BackgroundImage->width() - 600) / 2 + 290,
+                                        MainForm->y() + (MainForm->BackgroundImage->height() - 320) / 2);
+                seen->label5 = d->Label5->text();
+                seen->label2 = d->Label2->text();
+                seen->hasPicture = !d->Image1->pixmap().isNull();
+                seen->bar = d->ProgressBar1->value();
+                seen->path = d->Edit1->text();
+                seen->focused = QTest::qWaitFor([d] { return QApplication::focusWidget() == d->Edit1; }, 2000);
+                // Escape in the path field closes the dialog
+                QTest::keyClick(d->Edit1, Qt::Key_Escape);
+            });
         MainForm->findChild<QToolButton *>(button)->click();
-        QVERIFY(isDialog);
-        QCOMPARE(shownLabel5, label5);
-        QCOMPARE(shownLabel2, label2);
-        QVERIFY(hasPicture);
-        QCOMPARE(bar, 0);
-        QVERIFY(shownPath.isEmpty());
-        QVERIFY(focused);
+        QVERIFY(shown.fired());
+        QCOMPARE(seen->label5, label5);
+        QCOMPARE(seen->label2, label2);
+        QVERIFY(seen->hasPicture);
+        QCOMPARE(seen->bar, 0);
+        QVERIFY(seen->path.isEmpty());
+        QVERIFY(seen->focused);
         QCOMPARE(ProjectState, kind);
-        QVERIFY(panelHidden);
-        QCOMPARE(at, expected);
+        QVERIFY(seen->panelHidden);
+        QCOMPARE(seen->at, seen->expected);
         QVERIFY(!dlg()->isVisible());
         QVERIFY(MainForm->Panel1->isVisible());
         QCOMPARE(MainFormWidget(), MainForm);
@@ -199,15 +204,17 @@ private Q_SLOTS:
     void browseGivesDefaultNameWithExtension()
     {
         openDialog(KindHome);
-        onNextModal([this](QWidget *w) {
-            auto *fd = qobject_cast<QFileDialog *>(w);
-            QVERIFY(fd);
-            QCOMPARE(fd->windowTitle(), QStringLiteral("Create Orbeck Project"));
-            fd->setDirectory(m_app->path());
-            fd->selectFile(QStringLiteral("MyProject"));
-            static_cast<QDialog *>(fd)->done(QDialog::Accepted);
-        });
+        auto title = std::make_shared<QString>();
+        const WindowWatch picked =
+            whenShown<QFileDialog>(QStringLiteral("SaveDialog1"), [title, folder = m_app->path()](QFileDialog *fd) {
+                *title = fd->windowTitle();
+                fd->setDirectory(folder);
+                fd->selectFile(QStringLiteral("MyProject"));
+                static_cast<QDialog *>(fd)->done(QDialog::Accepted);
+            });
         dlg()->BitBtn1->click();
+        QVERIFY(picked.fired());
+        QCOMPARE(*title, QStringLiteral("Create Orbeck Project"));
         const QString chosen = QDir::toNativeSeparators(file(QStringLiteral("MyProject.orbeckprj")));
         QCOMPARE(dlg()->Edit1->text(), chosen);
         QCOMPARE(dlg()->focusWidget(), static_cast<QWidget *>(dlg()->Button1));
@@ -219,10 +226,9 @@ private Q_SLOTS:
     void emptyPathIsRefused()
     {
         openDialog(KindOffice);
-        QString seen;
-        answerNextMessageBox(QStringLiteral("OK"), &seen);
+        answerBoxes({Answer::Ok});
         dlg()->Button1->click();
-        QCOMPARE(seen, QStringLiteral("Please enter valid file name of project !"));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Please enter valid file name of project !")});
         QCOMPARE(dlg()->ProgressBar1->value(), 25);
         QVERIFY(dlg()->isVisible());
         QCOMPARE(recentCount(), 0);
@@ -234,17 +240,17 @@ private Q_SLOTS:
     void existingFile_data()
     {
         QTest::addColumn<QString>("existing"); // "file" or "folder"
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("created");
         QTest::addColumn<QString>("message");
-        QTest::newRow("overwrite yes") << "file" << "Yes" << true << "";
-        QTest::newRow("overwrite no") << "file" << "No" << false << "";
-        QTest::newRow("cannot be deleted") << "folder" << "Yes" << false << "Problem arose when creating project !";
+        QTest::newRow("overwrite yes") << "file" << Answer::Yes << true << "";
+        QTest::newRow("overwrite no") << "file" << Answer::No << false << "";
+        QTest::newRow("cannot be deleted") << "folder" << Answer::Yes << false << "Problem arose when creating project !";
     }
     void existingFile()
     {
         QFETCH(QString, existing);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(bool, created);
         QFETCH(QString, message);
         const QString path = file(QStringLiteral("Old.orbeckprj"));
@@ -258,19 +264,21 @@ private Q_SLOTS:
         addRecentRow(QStringLiteral("Old.orbeckprj"), path, QStringLiteral("2022-02-02"));
         openDialog(KindHome);
         dlg()->Edit1->setText(path);
-        QString question, failure;
-        onNextModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            question = box->text();
-            QCOMPARE(box->icon(), QMessageBox::Warning);
-            if (!message.isEmpty())
-                answerNextMessageBox(QStringLiteral("OK"), &failure);
-            box->button(answer == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No)->click();
-        });
+        auto icon = std::make_shared<QMessageBox::Icon>(QMessageBox::NoIcon);
+        answerBoxes({Reply(answer, [icon](QDialog *box) {
+            if (auto *mb = qobject_cast<QMessageBox *>(box))
+                *icon = mb->icon();
+        })});
+        if (!message.isEmpty())
+            alsoAnswerBoxes({Answer::Ok});
         dlg()->Button1->click();
-        QCOMPARE(question, QStringLiteral("Project file already exists. Do you want to overwrite ?"));
-        QCOMPARE(failure, message);
+        const QList<msgbox::Shown> shown = boxesShown();
+        QCOMPARE(shown.size(), message.isEmpty() ? 1 : 2);
+        QCOMPARE(shown[0].objectName, QStringLiteral("OverwriteQuestion"));
+        QCOMPARE(shown[0].text, QStringLiteral("Project file already exists. Do you want to overwrite ?"));
+        QCOMPARE(*icon, QMessageBox::Warning);
+        if (!message.isEmpty())
+            QCOMPARE(shown[1].text, message);
         if (created) {
             QCOMPARE(queryValue(path, QStringLiteral("SELECT COUNT(*) FROM Info")).toInt(), 1);
             // the old row stays, a second one with the same path is added
@@ -303,13 +311,12 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path + QStringLiteral("-journal/x")));
         openDialog(KindIndustry);
         dlg()->Edit1->setText(path);
-        bool errorShown = false;
-        onNextModal([&errorShown](QWidget *w) {
-            errorShown = qobject_cast<TDBErrorDialog *>(w) != nullptr;
-            w->close();
-        });
+        answerBoxes({Answer::Ok});
         dlg()->Button1->click();
-        QVERIFY(errorShown);
+        const QList<msgbox::Shown> shown = boxesShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, msgbox::Kind::DatabaseError);
+        QCOMPARE(shown[0].objectName, QStringLiteral("DBErrorDialog"));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(dlg()->ProgressBar1->value(), 0);
         QVERIFY(dlg()->isVisible());

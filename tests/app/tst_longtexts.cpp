@@ -84,7 +84,8 @@ private Q_SLOTS:
         guardedCall([&] { MainForm->OpenProject(path); });
         QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
         ProjectForm->grab();
-        QTest::qWait(200);
+        // a deferred reload would run here
+        settle();
         ProjectForm->grab();
         for (const auto &c : std::as_const(watching))
             disconnect(c);
@@ -101,9 +102,7 @@ private Q_SLOTS:
         }
         QVERIFY(memosWithLongText >= 2);
 
-        answerNextMessageBox(QStringLiteral("Yes"));
-        ProjectForm->close();
-        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
+        leaveEditor();
         MainForm->grab();
         const QList<QVariantList> stored =
             queryRows(path, QStringLiteral("SELECT i.ProjectInfo, s.RoomInfo, s.Room FROM Info i, BuildingSlave s"));

@@ -10,12 +10,8 @@
 #include "data/widgets/Form.h"
 #include "project/ProjectUnit.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,34 +63,6 @@ void leaveHotJournal(const QString &path)
         db.exec(QStringLiteral("ROLLBACK;"));
     }
     QFile::remove(work);
-}
-
-/// The texts of every modal window shown until none comes for a while.
-QStringList dialogsUntilQuiet()
-{
-    QStringList texts;
-    QElapsedTimer quiet;
-    quiet.start();
-    // polled here rather than armed ahead, so that no watcher outlives the test
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            texts << box->text();
-        else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-            texts << msg->text();
-        else
-            texts << w->objectName();
-        w->close();
-        quiet.restart();
-    });
-    poll.start();
-    while (quiet.elapsed() < (texts.isEmpty() ? 5000 : 800))
-        QTest::qWait(20);
-    return texts;
 }
 
 } // namespace
@@ -227,20 +195,24 @@ private Q_SLOTS:
         writeProject(path, KindHome, QStringLiteral("Plans"));
         makeDatabase(path, QStringLiteral("DROP TABLE %1;").arg(table));
         showStartWindow();
+        // one answer: a second error fails the case
+        answerBoxes({Answer::Ok});
         if (pastTheCheck) {
             ProjectFileName = path;
             ProjectState = QStringLiteral("OpenFile");
             MainForm->hide();
             QTimer::singleShot(0, [] { SetAsMainForm(ProjectForm); });
         } else {
-            QTimer::singleShot(0, [&] { MainForm->OpenProject(path); });
+            QTimer::singleShot(0, [path] { MainForm->OpenProject(path); });
         }
-        const QStringList shown = dialogsUntilQuiet();
+        QTRY_VERIFY(!boxesShown().isEmpty());
+        // back at the start window, the file released, and nothing more to say
+        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
+        settle();
+        const QStringList shown = boxTexts();
         QVERIFY2(shown.size() == 1, qPrintable(shown.join(QStringLiteral(" | "))));
         QVERIFY2(shown.constFirst().contains(table), qPrintable(shown.constFirst()));
         QVERIFY2(shown.constFirst().contains(QDir::toNativeSeparators(path)), qPrintable(shown.constFirst()));
-        // back at the start window, the file released
-        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
         QVERIFY(MainForm->isVisible());
         QVERIFY(!ProjectForm->isVisible());
         QVERIFY(!DM1->FDConnection2->connected());

@@ -19,8 +19,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -57,24 +55,13 @@ private:
     std::function<void()> m_fn;
 };
 
-/// The text of the next error shown (message box or database error dialog)
-/// and whether the wait window was still up at that moment.
-struct ErrorSeen {
-    QString text;
-    bool waitShown = false;
-    bool seen = false;
-};
-void catchNextError(ErrorSeen *out)
+/// Answers the next error (message box or database error dialog); the flag
+/// says whether the wait window was still up while it showed.
+std::shared_ptr<bool> answerNextError()
 {
-    onNextModal([out](QWidget *w) {
-        out->seen = true;
-        out->waitShown = WaitForm->isVisible();
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            out->text = box->text();
-        else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-            out->text = msg->text();
-        w->close();
-    });
+    auto waitShown = std::make_shared<bool>(false);
+    answerBoxes({Reply(Answer::Ok, [waitShown](QDialog *) { *waitShown = WaitForm->isVisible(); })});
+    return waitShown;
 }
 
 /// Every statement SQLite runs in this process, with its file and the
@@ -127,23 +114,18 @@ private:
         m_lock->exec(QStringLiteral("BEGIN EXCLUSIVE;"));
     }
     /// Starts the opening the way the user does; returns when the handler has ended.
-    void open(const QString &via, const QString &path, std::function<void()> afterPick = {})
+    void open(const QString &via, const QString &path)
     {
         if (via == QLatin1String("dialog")) {
-            pickInNextFileDialog(path, afterPick);
+            const WindowWatch picked = pickInFileDialog(QStringLiteral("OpenDialog1"), path);
             MainForm->SpeedButton4->click();
+            QVERIFY(picked.fired());
         } else if (via == QLatin1String("recent")) {
             MainForm->SpeedButton1->click();
         } else {
             // as the start window's timer runs it
             guardedCall([&] { MainForm->OpenProject(path); });
         }
-    }
-    void leaveEditor()
-    {
-        answerNextMessageBox(QStringLiteral("Yes"));
-        ProjectForm->close();
-        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
     }
 
 private Q_SLOTS:
@@ -199,7 +181,7 @@ private Q_SLOTS:
             DM1->FDTable1->next();
 
         bool enabledDuringWait = true;
-        bool modalDuringWait = false;
+        WindowWatch dialogDuringWait;
         DuringWait meanwhile([&] {
             enabledDuringWait = MainForm->isEnabled();
             TDBCtrlGrid *list = MainForm->DBCtrlGrid1;
@@ -210,12 +192,8 @@ private Q_SLOTS:
                 QTest::mouseClick(MainForm->SpeedButton1, Qt::LeftButton);
                 MainForm->SpeedButton1->click();
             } else if (input == QLatin1String("open dialog")) {
-                onNextModal(
-                    [&](QWidget *w) {
-                        modalDuringWait = true;
-                        w->close();
-                    },
-                    300);
+                // a dialog opened now would be up before the clicks return
+                dialogDuringWait = pickInFileDialog(QStringLiteral("OpenDialog1"), QString());
                 QTest::mouseClick(MainForm->SpeedButton4, Qt::LeftButton);
                 MainForm->SpeedButton4->click();
             } else {
@@ -225,7 +203,7 @@ private Q_SLOTS:
         open(via, chosen);
         QVERIFY(meanwhile.ran);
         QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
-        QTest::qWait(350);
+        settle();
         QCOMPARE(ProjectFileName, chosen);
         QCOMPARE(DM1->FDConnection2->database(), chosen);
         QVERIFY(ProjectForm->windowTitle().endsWith(chosen));
@@ -235,7 +213,8 @@ private Q_SLOTS:
         QCOMPARE(dateEdit(QStringLiteral("Other")), QStringLiteral("2024-01-01"));
         QCOMPARE(recentCount(), 2);
         QVERIFY(!WaitForm->isVisible());
-        QVERIFY(!modalDuringWait);
+        QVERIFY(!dialogDuringWait.fired());
+        QVERIFY(boxesShown().isEmpty());
         QVERIFY(!enabledDuringWait);
         leaveEditor();
         QVERIFY(MainForm->isEnabled());
@@ -285,19 +264,15 @@ private Q_SLOTS:
                 lock(path);
         });
 
-        ErrorSeen error;
-        if (via == QLatin1String("dialog")) {
-            open(via, path, [&] { catchNextError(&error); });
-        } else {
-            catchNextError(&error);
-            open(via, path);
-        }
-        QTRY_VERIFY(error.seen);
+        const std::shared_ptr<bool> waitShown = answerNextError();
+        open(via, path);
+        QTRY_COMPARE(boxesShown().size(), 1);
+        const QString error = boxesShown()[0].text;
         QCOMPARE(meanwhile.ran, afterWait);
-        QVERIFY2(error.text.contains(says), qPrintable(error.text));
-        QVERIFY2(error.text.contains(QDir::toNativeSeparators(path)), qPrintable(error.text));
-        QVERIFY2(!error.text.contains(QStringLiteral("not an Orbeck Designer project")), qPrintable(error.text));
-        QVERIFY(!error.waitShown);
+        QVERIFY2(error.contains(says), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("not an Orbeck Designer project")), qPrintable(error));
+        QVERIFY(!*waitShown);
         QVERIFY(!WaitForm->isVisible());
         // nothing left half-done: no pending edit, the file released
         QVERIFY(!DM1->ProjectINFO->editing());
@@ -395,15 +370,15 @@ private Q_SLOTS:
         addRecentRow(QStringLiteral("Older"), older, QStringLiteral("2024-01-01"));
         addRecentRow(QStringLiteral("Newer"), newer, QStringLiteral("2024-02-01"));
         showStartWindow();
-        QString folder;
-        onNextModal([&](QWidget *w) {
-            if (auto *dlg = qobject_cast<QFileDialog *>(w))
-                folder = dlg->directory().absolutePath();
-            static_cast<QDialog *>(w)->reject();
+        auto folder = std::make_shared<QString>();
+        const WindowWatch shown = whenShown<QFileDialog>(QStringLiteral("OpenDialog1"), [folder](QFileDialog *dlg) {
+            *folder = dlg->directory().absolutePath();
+            dlg->reject();
         });
         MainForm->SpeedButton4->click();
-        QCOMPARE(folder, file(QStringLiteral("b")));
-        QVERIFY(folder != AppFolder());
+        QVERIFY(shown.fired());
+        QCOMPARE(*folder, file(QStringLiteral("b")));
+        QVERIFY(*folder != AppFolder());
     }
 
     void waitCursorOverDatabaseWork_data()
@@ -431,7 +406,7 @@ private Q_SLOTS:
         if (work == QLatin1String("leave editor")) {
             open(QStringLiteral("recent"), project);
             QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(ProjectForm));
-            answerNextMessageBox(QStringLiteral("Yes"));
+            answerBoxes({Answer::Yes});
             g_tracing = true;
             ProjectForm->close();
         } else if (work == QLatin1String("close start")) {

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
@@ -30,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace testsupport;
 using namespace shelltest;
@@ -148,11 +149,10 @@ private Q_SLOTS:
         QCOMPARE(recentRowsFor(project).size(), 1);
 
         // the command line is acted on once only
-        answerNextMessageBox(QStringLiteral("Yes"));
-        ProjectForm->close();
-        QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
-        QTest::qWait(200);
+        leaveEditor();
+        settle();
         QVERIFY(!ProjectForm->isVisible());
+        QCOMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
         QCOMPARE(terminateRequests(), 0);
     }
 
@@ -198,19 +198,14 @@ private Q_SLOTS:
         else if (fault == QLatin1String("notable"))
             makeDatabase(settings, QStringLiteral("CREATE TABLE Other (A TEXT);"));
         SetAsMainForm(Splash);
-        QString seen;
-        bool splashShownAtError = true;
-        onNextModal([&](QWidget *w) {
-            splashShownAtError = Splash->isVisible();
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                seen = box->text();
-            else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-                seen = msg->text();
-            w->close();
-        });
+        auto splashShownAtError = std::make_shared<bool>(true);
+        answerBoxes({Reply(Answer::Ok, [splashShownAtError](QDialog *) { *splashShownAtError = Splash->isVisible(); })});
         Splash->Timer1Timer();
-        QVERIFY2(seen.contains(QDir::toNativeSeparators(settings)), qPrintable(seen));
-        QVERIFY(!splashShownAtError);
+        const QList<msgbox::Shown> shown = boxesShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].objectName, QStringLiteral("StartUpError"));
+        QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(settings)), qPrintable(shown[0].text));
+        QVERIFY(!*splashShownAtError);
         QVERIFY(!Splash->isVisible());
         QCOMPARE(terminateRequests(), 1);
         QVERIFY(TerminationExitCode() != 0);
@@ -403,7 +398,10 @@ private Q_SLOTS:
         // an unchanged association rewrites nothing and runs no tool
         const auto stamp = [](const QString &f) { return QFileInfo(f).lastModified(); };
         const QDateTime desktopAt = stamp(desktopFile), mimeAt = stamp(mimeCache), appsAt = stamp(appsCache);
-        QTest::qWait(30);
+        // a file written from now on gets a later time than these
+        const QDateTime latest = std::max({desktopAt, mimeAt, appsAt});
+        const QString probe = m_xdg.filePath(QStringLiteral("clock probe"));
+        QTRY_VERIFY((writeFile(probe, "x"), stamp(probe) > latest));
         associate();
         QCOMPARE(stamp(desktopFile), desktopAt);
         QCOMPARE(stamp(mimeCache), mimeAt);
@@ -411,7 +409,6 @@ private Q_SLOTS:
 
         // a changed entry is written back and the caches refreshed
         writeFile(desktopFile, "[Desktop Entry]\nExec=other\n");
-        QTest::qWait(30);
         associate();
         QCOMPARE(desktopValue(readAll(desktopFile), QStringLiteral("Exec")), QStringLiteral("\"/x/Orbeck_Designer\" %f"));
         if (appsTool)

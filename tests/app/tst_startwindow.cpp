@@ -15,11 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -27,6 +27,8 @@
 
 using namespace testsupport;
 using namespace shelltest;
+
+Q_DECLARE_METATYPE(msgbox::Answer)
 
 class TestStartWindow : public QObject {
     Q_OBJECT
@@ -118,19 +120,19 @@ private Q_SLOTS:
     void deleteShortcuts_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("one, yes, last entry") << "one" << "Yes" << 1 << QStringList{};
-        QTest::newRow("one, no") << "one" << "No" << 1 << QStringList{"P0"};
-        QTest::newRow("one, yes, current row goes") << "one" << "Yes" << 2 << QStringList{"P1"};
-        QTest::newRow("all, yes") << "all" << "Yes" << 3 << QStringList{};
-        QTest::newRow("all, no") << "all" << "No" << 3 << QStringList{"P0", "P1", "P2"};
+        QTest::newRow("one, yes, last entry") << "one" << Answer::Yes << 1 << QStringList{};
+        QTest::newRow("one, no") << "one" << Answer::No << 1 << QStringList{"P0"};
+        QTest::newRow("one, yes, current row goes") << "one" << Answer::Yes << 2 << QStringList{"P1"};
+        QTest::newRow("all, yes") << "all" << Answer::Yes << 3 << QStringList{};
+        QTest::newRow("all, no") << "all" << Answer::No << 3 << QStringList{"P0", "P1", "P2"};
     }
     void deleteShortcuts()
     {
         QFETCH(QString, command);
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(int, rows);
         QFETCH(QStringList, left);
         for (int i = 0; i < rows; ++i) {
@@ -139,14 +141,14 @@ private Q_SLOTS:
             addRecentRow(QStringLiteral("P%1").arg(i), path, QStringLiteral("2024-0%1-01").arg(9 - i));
         }
         showStartWindow();
-        QString seen;
-        answerNextMessageBox(answer, &seen);
+        answerBoxes({answer});
         if (command == QLatin1String("one"))
             MainForm->Deleteshortcut1->trigger();
         else
             MainForm->DeleteAllshortcuts1->trigger();
-        QCOMPARE(seen, command == QLatin1String("one") ? Messages::ConfirmRemoveShortcut()
-                                                       : Messages::ConfirmDeleteAllShortcuts());
+        QCOMPARE(boxTexts(), QStringList{command == QLatin1String("one") ? Messages::ConfirmRemoveShortcut()
+                                                                          : Messages::ConfirmDeleteAllShortcuts()});
+        QCOMPARE(boxesShown()[0].kind, msgbox::Kind::Ask);
         QCOMPARE(recentNames(), left);
         QCOMPARE(MainForm->DBCtrlGrid1->isVisible(), !left.isEmpty());
         for (int i = 0; i < rows; ++i) // shortcuts only: the projects stay
@@ -155,21 +157,21 @@ private Q_SLOTS:
 
     void missingFileQuestion_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("rowsLeft");
-        QTest::newRow("yes removes the row") << "Yes" << 0;
-        QTest::newRow("no keeps it") << "No" << 1;
+        QTest::newRow("yes removes the row") << Answer::Yes << 0;
+        QTest::newRow("no keeps it") << Answer::No << 1;
     }
     void missingFileQuestion()
     {
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(int, rowsLeft);
         addRecentRow(QStringLiteral("Gone"), file(QStringLiteral("gone.orbeckprj")), QStringLiteral("2024-01-01"));
         showStartWindow();
-        QString seen;
-        answerNextMessageBox(answer, &seen);
+        answerBoxes({answer});
         MainForm->SpeedButton1->click();
-        QCOMPARE(seen, QStringLiteral("Selected file missing.\nConfirm Remove Shortcut !"));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("Selected file missing.\nConfirm Remove Shortcut !")});
+        QCOMPARE(boxesShown()[0].kind, msgbox::Kind::Ask);
         QCOMPARE(recentCount(), rowsLeft);
         QVERIFY(!QFile::exists(file(QStringLiteral("gone.orbeckprj"))));
         QCOMPARE(MainFormWidget(), MainForm);
@@ -183,7 +185,7 @@ private Q_SLOTS:
         showStartWindow();
         QVERIFY(!MainForm->DBCtrlGrid1->isVisible());
         MainForm->SpeedButton1->click();
-        QVERIFY(!modalAppears(300));
+        QVERIFY(boxesShown().isEmpty());
         QCOMPARE(recentCount(), 0);
         QCOMPARE(MainFormWidget(), MainForm);
         QVERIFY(!WaitForm->isVisible());
@@ -216,12 +218,10 @@ private Q_SLOTS:
             QCOMPARE(DM1->FDTable1->fieldByName(QStringLiteral("DocumentName"))->asString(), QStringLiteral("Older"));
 
             // leaving the editor hands back without ending the program
-            answerNextMessageBox(QStringLiteral("Yes"));
-            ProjectForm->close();
-            QTRY_COMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
+            leaveEditor();
             QVERIFY(MainForm->isVisible());
             QVERIFY(!ProjectForm->isVisible());
-            QTest::qWait(50);
+            settle();
             QCOMPARE(terminateRequests(), 0);
         }
         QCOMPARE(recentCount(), 2);
@@ -257,8 +257,9 @@ private Q_SLOTS:
                          QStringLiteral("NewHome"));
         showStartWindow();
         if (via == QLatin1String("dialog")) {
-            pickInNextFileDialog(path);
+            const WindowWatch picked = pickInFileDialog(QStringLiteral("OpenDialog1"), path);
             MainForm->SpeedButton4->click();
+            QVERIFY(picked.fired());
         } else {
             MainForm->OpenProject(path);
         }
@@ -326,16 +327,16 @@ private Q_SLOTS:
         addRecentRow(QStringLiteral("Other"), file(QStringLiteral("other.orbeckprj")), QStringLiteral("2024-01-01"));
         showStartWindow();
 
-        QString seen;
-        const auto answer = [&seen] { answerNextMessageBox(QStringLiteral("OK"), &seen); };
+        answerBoxes({Answer::Ok});
         if (via == QLatin1String("dialog")) {
-            pickInNextFileDialog(path, answer);
+            const WindowWatch picked = pickInFileDialog(QStringLiteral("OpenDialog1"), path);
             MainForm->SpeedButton4->click();
+            QVERIFY(picked.fired());
         } else {
-            answer();
             MainForm->OpenProject(path);
         }
-        QTRY_VERIFY(!seen.isEmpty());
+        QTRY_COMPARE(boxesShown().size(), 1);
+        const QString seen = boxesShown()[0].text;
         QVERIFY2(seen.contains(QDir::toNativeSeparators(path)), qPrintable(seen));
         QVERIFY(!WaitForm->isVisible());
         QCOMPARE(MainFormWidget(), MainForm);
@@ -414,22 +415,18 @@ private Q_SLOTS:
         showStartWindow();
         if (way == QLatin1String("close")) {
             QVERIFY(MainForm->close());
-            QVERIFY(!modalAppears(100));
+            QVERIFY(boxesShown().isEmpty());
         } else {
-            QPoint boxAt;
-            QString seen;
-            onNextModal([&](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                QVERIFY(box);
-                seen = box->text();
-                boxAt = box->pos();
-                box->button(way == QLatin1String("exit-yes") ? QMessageBox::Yes : QMessageBox::No)->click();
-            });
+            const QPoint expectedAt = MainForm->mapToGlobal(MainForm->Panel1->pos() + QPoint(130, 400));
+            auto boxAt = std::make_shared<QPoint>();
+            answerBoxes({Reply(way == QLatin1String("exit-yes") ? Answer::Yes : Answer::No,
+                               [boxAt](QDialog *box) { *boxAt = box->pos(); })});
             MainForm->SpeedButton8->click();
-            QCOMPARE(seen, QStringLiteral("Please confirm you exit the application !"));
-            QCOMPARE(boxAt, MainForm->mapToGlobal(MainForm->Panel1->pos() + QPoint(130, 400)));
+            QCOMPARE(boxTexts(), QStringList{QStringLiteral("Please confirm you exit the application !")});
+            QCOMPARE(*boxAt, expectedAt);
         }
-        QTest::qWait(20);
+        // the program's end is a queued request
+        settle();
         QCOMPARE(terminateRequests() > 0, ends);
         QCOMPARE(MainForm->isVisible(), !ends);
         QCOMPARE(DM1->FDConnection1->connected(), !ends);
