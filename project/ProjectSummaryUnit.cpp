@@ -1,6 +1,8 @@
 #include "project/ProjectSummaryUnit.h"
 
 #include "data/DBUnit.h"
+#include "data/dataset/AtomicFile.h"
+#include "data/widgets/MessageBox.h"
 #include "data/Globals.h"
 #include "data/widgets/ErrorReport.h"
 #include "project/SummaryPlan.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -387,12 +390,42 @@ void TProjectSummaryForm::currentRowChanged()
 
 void TProjectSummaryForm::exportCsv(const QString &path) { writeCsv(path, m_model->summary(), QLocale()); }
 
+void TProjectSummaryForm::savePdf(const QString &path)
+{
+    // into the atomic file, never straight onto the target: a full disk
+    // leaves the old file, not a cut-off PDF
+    AtomicFile file(path);
+    file.start();
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Project summary"));
+        writer.setCreator(QStringLiteral("Orbeck Designer"));
+        printTo(writer);
+    }
+    file.commit();
+}
+
+namespace {
+// the file named, then the system's reason
+void showUnwritten(QWidget *window, const FileWriteError &e)
+{
+    msgbox::error(window,
+                  TProjectSummaryForm::tr("The file could not be written: %1\n%2").arg(e.path(), e.reason()),
+                  {.objectName = QStringLiteral("ExportError")});
+}
+} // namespace
+
 void TProjectSummaryForm::ExportCsvClick()
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
                                                       QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    try {
         exportCsv(path);
+    } catch (const FileWriteError &e) {
+        showUnwritten(this, e);
+    }
 }
 
 void TProjectSummaryForm::PdfClick()
@@ -403,30 +436,31 @@ void TProjectSummaryForm::PdfClick()
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printTo(printer);
+    try {
+        savePdf(path);
+    } catch (const FileWriteError &e) {
+        showUnwritten(this, e);
+    }
 }
 
 void TProjectSummaryForm::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Project summary"));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer);
 }
 
-void TProjectSummaryForm::printTo(QPrinter &printer)
+void TProjectSummaryForm::printTo(QPagedPaintDevice &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    printer.setDocName(QStringLiteral("Project summary"));
     QPainter p;
     if (!p.begin(&printer))
         throw std::runtime_error("The printer cannot be opened.");
-    const QRect pr = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const QRect pr = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     const QRectF page(0, 0, pr.width(), pr.height());
     const ProjectSummary &s = m_model->summary();
     const QLocale loc = figureLocale();

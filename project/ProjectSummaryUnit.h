@@ -8,7 +8,7 @@
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QTableView;
 class TSummaryPlan;
 
@@ -65,8 +65,10 @@ public:
     void PrintClick();
     void PdfClick();
     void exportCsv(const QString &path);
+    /// Writes the table and the plan as PDF, whole or not at all (FileWriteError).
+    void savePdf(const QString &path);
     /// The table and the chosen room's plan on A4 pages.
-    void printTo(QPrinter &printer);
+    void printTo(QPagedPaintDevice &printer);
 
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }

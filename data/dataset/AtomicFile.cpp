@@ -1,0 +1,138 @@
+#include "data/dataset/AtomicFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString trText(const char *text) { return QCoreApplication::translate("AtomicFile", text); }
+
+QString shownPath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+// the system's answer when a device reports a failure without one
+QString reasonOf(const QFileDevice &file)
+{
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
+        return file.errorString();
+    return trText("the file system took no more bytes");
+}
+
+// the bytes written so far onto the medium: a full disk may only say so here
+int syncToDisk(int handle)
+{
+#ifdef Q_OS_WIN
+    return ::_commit(handle) == 0 ? 0 : errno;
+#else
+    int rc;
+    do
+        rc = ::fsync(handle);
+    while (rc != 0 && errno == EINTR);
+    // a pipe or a terminal as the target cannot sync and needs not
+    return rc == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+#endif
+}
+
+} // namespace
+
+FileWriteError::FileWriteError(const QString &path, const QString &reason)
+    : std::runtime_error(trText("Cannot write \"%1\": %2").arg(path, reason).toStdString()), m_path(path),
+      m_reason(reason)
+{
+}
+
+QString FileWriteError::message() const { return QString::fromStdString(what()); }
+
+AtomicFile::AtomicFile(const QString &path, QObject *parent) : QIODevice(parent), m_path(path) {}
+
+AtomicFile::~AtomicFile()
+{
+    // an uncommitted file leaves the target as it was
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+void AtomicFile::start()
+{
+    m_failure.clear();
+    m_file = std::make_unique<QSaveFile>(m_path);
+    // unbuffered, so that every write reaches the system here and its
+    // failure is seen, not lost in a flush at the end
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        fail(reasonOf(*m_file));
+        throwFailure();
+    }
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 AtomicFile::readData(char *, qint64) { return -1; }
+
+qint64 AtomicFile::writeData(const char *data, qint64 size)
+{
+    if (!m_failure.isEmpty() || !m_file)
+        return -1;
+    qint64 done = 0;
+    // a nearly full disk takes part of a write; the rest then fails with the reason
+    while (done < size) {
+        const qint64 n = m_file->write(data + done, size - done);
+        if (n <= 0) {
+            fail(reasonOf(*m_file));
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+void AtomicFile::fail(const QString &reason)
+{
+    if (m_failure.isEmpty())
+        m_failure = reason;
+    setErrorString(reason);
+}
+
+void AtomicFile::throwFailure()
+{
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset(); // removes the temporary file
+    QIODevice::close();
+    throw FileWriteError(shownPath(m_path), m_failure);
+}
+
+void AtomicFile::commit()
+{
+    if (!m_file) {
+        fail(trText("the file was not opened"));
+        throwFailure();
+    }
+    if (!m_failure.isEmpty())
+        throwFailure();
+    if (const int error = syncToDisk(m_file->handle()); error != 0) {
+        fail(qt_error_string(error));
+        throwFailure();
+    }
+    if (!m_file->commit()) {
+        fail(reasonOf(*m_file));
+        throwFailure();
+    }
+    m_file.reset();
+    QIODevice::close();
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file(path);
+    file.start();
+    file.write(bytes);
+    file.commit();
+}
