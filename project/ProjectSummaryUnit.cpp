@@ -8,9 +8,11 @@
 #include "project/SummaryPlan.h"
 
 #include <QBrush>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -415,10 +417,34 @@ void showUnwritten(QWidget *window, const FileWriteError &e)
 }
 } // namespace
 
+// The file to write, from a save dialog ("ExportDialog"); the question
+// before an existing file is replaced is the program's own. Empty when the
+// user gave none or kept the old file.
+QString TProjectSummaryForm::askTarget(const QString &caption, const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(this, caption);
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        path += u'.' + suffix;
+    if (QFileInfo::exists(path) &&
+        !msgbox::ask(this,
+                     tr("The file \"%1\" already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                     {.objectName = QStringLiteral("OverwriteQuestion"), .icon = msgbox::Icon::Warning, .defaultNo = true}))
+        return QString();
+    return path;
+}
+
 void TProjectSummaryForm::ExportCsvClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
-                                                      QStringLiteral("CSV files (*.csv)"));
+    const QString path = askTarget(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     try {
@@ -430,12 +456,10 @@ void TProjectSummaryForm::ExportCsvClick()
 
 void TProjectSummaryForm::PdfClick()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), QString(),
-                                                QStringLiteral("PDF files (*.pdf)"));
+    // the name typed without its extension gets ".pdf"
+    const QString path = askTarget(QStringLiteral("Save as PDF"), QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     try {
         savePdf(path);
     } catch (const FileWriteError &e) {

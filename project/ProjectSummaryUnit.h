@@ -77,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    QString askTarget(const QString &caption, const QString &filter, const QString &suffix);
     void settingChanged();
     void showSettings();
     void currentRowChanged();

@@ -27,6 +27,26 @@ QString reasonOf(const QFileDevice &file)
     return trText("the file system took no more bytes");
 }
 
+bool noRoom(int error)
+{
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
+}
+
+// Qt tells a full disk apart from other failures of a write, and by its text
+// when the file cannot even be created
+bool noRoom(const QFileDevice &file)
+{
+    return file.error() == QFileDevice::ResourceError || file.errorString() == qt_error_string(ENOSPC)
+#ifdef EDQUOT
+           || file.errorString() == qt_error_string(EDQUOT)
+#endif
+        ;
+}
+
 // the bytes written so far onto the medium: a full disk may only say so here
 int syncToDisk(int handle)
 {
@@ -44,9 +64,9 @@ int syncToDisk(int handle)
 
 } // namespace
 
-FileWriteError::FileWriteError(const QString &path, const QString &reason)
+FileWriteError::FileWriteError(const QString &path, const QString &reason, bool diskFull)
     : std::runtime_error(trText("Cannot write \"%1\": %2").arg(path, reason).toStdString()), m_path(path),
-      m_reason(reason)
+      m_reason(reason), m_diskFull(diskFull)
 {
 }
 
@@ -64,11 +84,12 @@ AtomicFile::~AtomicFile()
 void AtomicFile::start()
 {
     m_failure.clear();
+    m_diskFull = false;
     m_file = std::make_unique<QSaveFile>(m_path);
     // unbuffered, so that every write reaches the system here and its
     // failure is seen, not lost in a flush at the end
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail(reasonOf(*m_file));
+        fail(reasonOf(*m_file), noRoom(*m_file));
         throwFailure();
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -85,7 +106,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
     while (done < size) {
         const qint64 n = m_file->write(data + done, size - done);
         if (n <= 0) {
-            fail(reasonOf(*m_file));
+            fail(reasonOf(*m_file), noRoom(*m_file));
             return -1;
         }
         done += n;
@@ -93,10 +114,12 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
     return done;
 }
 
-void AtomicFile::fail(const QString &reason)
+void AtomicFile::fail(const QString &reason, bool diskFull)
 {
-    if (m_failure.isEmpty())
+    if (m_failure.isEmpty()) {
         m_failure = reason;
+        m_diskFull = diskFull;
+    }
     setErrorString(reason);
 }
 
@@ -106,7 +129,7 @@ void AtomicFile::throwFailure()
         m_file->cancelWriting();
     m_file.reset(); // removes the temporary file
     QIODevice::close();
-    throw FileWriteError(shownPath(m_path), m_failure);
+    throw FileWriteError(shownPath(m_path), m_failure, m_diskFull);
 }
 
 void AtomicFile::commit()
@@ -118,11 +141,11 @@ void AtomicFile::commit()
     if (!m_failure.isEmpty())
         throwFailure();
     if (const int error = syncToDisk(m_file->handle()); error != 0) {
-        fail(qt_error_string(error));
+        fail(qt_error_string(error), noRoom(error));
         throwFailure();
     }
     if (!m_file->commit()) {
-        fail(reasonOf(*m_file));
+        fail(reasonOf(*m_file), noRoom(*m_file));
         throwFailure();
     }
     m_file.reset();

@@ -16,17 +16,20 @@ class QSaveFile;
 /// system's reason ("No space left on device").
 class FileWriteError : public std::runtime_error {
 public:
-    FileWriteError(const QString &path, const QString &reason);
+    FileWriteError(const QString &path, const QString &reason, bool diskFull = false);
     /// The file as the user named it, in native separators.
     QString path() const { return m_path; }
     /// The system's reason alone.
     QString reason() const { return m_reason; }
     /// "Cannot write "<path>": <reason>"
     QString message() const;
+    /// The file system had no room left (or the user's quota was used up).
+    bool diskFull() const { return m_diskFull; }
 
 private:
     QString m_path;
     QString m_reason;
+    bool m_diskFull = false;
 };
 
 /// Writes a file whole or not at all. The bytes go to a temporary file beside
@@ -62,11 +65,12 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    void fail(const QString &reason);
+    void fail(const QString &reason, bool diskFull = false);
     [[noreturn]] void throwFailure();
 
     QString m_path;
     QString m_failure;
+    bool m_diskFull = false;
     std::unique_ptr<QSaveFile> m_file;
 };
 
