@@ -101,17 +101,11 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
 {
     if (!m_failure.isEmpty() || !m_file)
         return -1;
-    qint64 done = 0;
-    // a nearly full disk takes part of a write; the rest then fails with the reason
-    while (done < size) {
-        const qint64 n = m_file->write(data + done, size - done);
-        if (n <= 0) {
-            fail(reasonOf(*m_file), noRoom(*m_file));
-            return -1;
-        }
-        done += n;
+    if (const QString why = WriteWhole(*m_file, QByteArray::fromRawData(data, size)); !why.isEmpty()) {
+        fail(why, noRoom(*m_file));
+        return -1;
     }
-    return done;
+    return size;
 }
 
 void AtomicFile::fail(const QString &reason, bool diskFull)
@@ -158,4 +152,25 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     file.start();
     file.write(bytes);
     file.commit();
+}
+
+QString WriteWhole(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    // a nearly full disk takes part of a write; the rest then fails with the reason
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return reasonOf(file);
+        done += n;
+    }
+    return QString();
+}
+
+QString SyncToDisk(QFileDevice &file)
+{
+    if (!file.flush())
+        return reasonOf(file);
+    const int error = syncToDisk(file.handle());
+    return error == 0 ? QString() : qt_error_string(error);
 }

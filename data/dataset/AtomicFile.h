@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QFileDevice;
 class QSaveFile;
 
 /// A file that could not be written. The text names the file and the
@@ -77,3 +78,10 @@ private:
 /// Writes `bytes` as the whole new content of `path` through an AtomicFile;
 /// throws FileWriteError.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+/// Writes all of `bytes` to an open file, again after a write the system cut
+/// short; empty when done, else the system's reason.
+QString WriteWhole(QFileDevice &file, const QByteArray &bytes);
+/// Forces what was written to `file` onto its disk (a full disk may say so
+/// only here); empty when done, else the system's reason.
+QString SyncToDisk(QFileDevice &file);

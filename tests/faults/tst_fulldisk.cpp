@@ -10,6 +10,7 @@
 #include "tests/faults/NoSpace.h"
 #include "tests/project/EditorFixture.h"
 #include "tests/reports/tst_export_fixture.h"
+#include "tests/settings/HttpTestServer.h"
 #include "tests/support/Boxes.h"
 
 #include "data/CatalogCheck.h"
@@ -23,6 +24,7 @@
 #include "reports/engine/ExportActions.h"
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/ReportFile.h"
+#include "settings/CatalogDownload.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace fulldisk;
@@ -169,6 +172,8 @@ private slots:
     void summaryExports();
     void perUserFolderFull_data();
     void perUserFolderFull();
+    void catalogueDownload_data();
+    void catalogueDownload();
 
 private:
     std::unique_ptr<AppFolderCopy> m_app;
@@ -467,6 +472,36 @@ void TestFullDisk::perUserFolderFull()
                  message.contains(kNoSpace) && message.contains(QFileInfo(rel).fileName()),
              qPrintable(message));
     QVERIFY2(!message.contains(QLatin1String("does not exist")), qPrintable(message));
+}
+
+void TestFullDisk::catalogueDownload_data()
+{
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<qint64>("left");
+    addMediumRows(QString());
+}
+
+void TestFullDisk::catalogueDownload()
+{
+    // the download is written beside the catalogue and renamed over it only
+    // once it is whole: a full disk ends it with the folder and the reason
+    FULL_FOLDER(full);
+    const QString target = full.file(QStringLiteral("DataBase.db"));
+    writeBytes(target, kEarlier);
+    HttpTestServer server;
+    HttpTestServer::Answer answer;
+    answer.body = QByteArray(64 * 1024, 'c');
+    server.setAnswer(answer);
+    full.fill();
+    TCatalogDownload download;
+    QSignalSpy done(&download, &TCatalogDownload::finished);
+    QVERIFY(download.start(server.url(), target));
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 20000);
+    QCOMPARE(done.at(0).at(0).toBool(), false);
+    const QString error = done.at(0).at(1).toString();
+    QVERIFY2(error.contains(shown(full.path())) && error.contains(kNoSpace), qPrintable(error));
+    QCOMPARE(bytesOf(target), kEarlier);
+    QCOMPARE(full.files(), QStringList{QStringLiteral("DataBase.db")});
 }
 
 QTEST_MAIN(TestFullDisk)
