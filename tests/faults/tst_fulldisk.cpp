@@ -141,6 +141,14 @@ void lastBoxNamesTheCause(const QString &objectName, const QString &target)
     QVERIFY2(!last.text.contains(QLatin1String("Unknown error")), qPrintable(last.text));
 }
 
+/// The rows of a case that runs once on every medium.
+void mediumRows()
+{
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<qint64>("left");
+    addMediumRows(QString());
+}
+
 } // namespace
 
 #define FULL_FOLDER(name)                                                                                              \
@@ -206,11 +214,7 @@ void TestFullDisk::cleanup()
 void TestFullDisk::cleanupTestCase() { shutDownWindows(); }
 
 void TestFullDisk::writerKeepsTheOldFile_data()
-{
-    QTest::addColumn<int>("medium");
-    QTest::addColumn<qint64>("left");
-    addMediumRows(QString());
-}
+{ mediumRows(); }
 
 void TestFullDisk::writerKeepsTheOldFile()
 {
@@ -239,11 +243,7 @@ void TestFullDisk::writerKeepsTheOldFile()
 }
 
 void TestFullDisk::streamedWriteStaysFailed_data()
-{
-    QTest::addColumn<int>("medium");
-    QTest::addColumn<qint64>("left");
-    addMediumRows(QString());
-}
+{ mediumRows(); }
 
 void TestFullDisk::streamedWriteStaysFailed()
 {
@@ -331,11 +331,7 @@ void TestFullDisk::previewExport()
 }
 
 void TestFullDisk::previewSave_data()
-{
-    QTest::addColumn<int>("medium");
-    QTest::addColumn<qint64>("left");
-    addMediumRows(QString());
-}
+{ mediumRows(); }
 
 void TestFullDisk::previewSave()
 {
@@ -475,11 +471,7 @@ void TestFullDisk::perUserFolderFull()
 }
 
 void TestFullDisk::catalogueDownload_data()
-{
-    QTest::addColumn<int>("medium");
-    QTest::addColumn<qint64>("left");
-    addMediumRows(QString());
-}
+{ mediumRows(); }
 
 void TestFullDisk::catalogueDownload()
 {
