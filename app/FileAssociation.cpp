@@ -1,10 +1,11 @@
 #include "app/FileAssociation.h"
 
+#include "data/dataset/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QXmlStreamWriter>
@@ -43,12 +44,11 @@ void writeAtomically(const QString &path, const QByteArray &content)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         fail(path, QStringLiteral("the folder cannot be created"));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        fail(path, f.errorString());
-    f.write(content);
-    if (!f.commit())
-        fail(path, f.errorString());
+    try {
+        WriteFileAtomically(path, content);
+    } catch (const FileWriteError &e) {
+        fail(path, e.reason());
+    }
 }
 
 QString userFolder(const char *variable, const QString &fallback)

@@ -1,5 +1,6 @@
 #include "data/CatalogCheck.h"
 
+#include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/MessageBox.h"
 
@@ -43,7 +44,8 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
     CatalogProblems p;
     const QFileInfo fi(path);
     if (!fi.exists()) {
-        p.fault = trText("the file does not exist");
+        const QString why = StoreCopyProblem(path);
+        p.fault = why.isEmpty() ? trText("the file does not exist") : why;
         return p;
     }
     if (fi.isDir()) {

@@ -3,14 +3,17 @@
 #include "data/DBUnit.h"
 #include "data/ExportText.h"
 #include "data/Globals.h"
+#include "data/dataset/AtomicFile.h"
 #include "data/widgets/ErrorReport.h"
 #include "data/widgets/MessageBox.h"
 #include "project/SummaryPlan.h"
 
 #include <QBrush>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -489,52 +493,88 @@ void TProjectSummaryForm::currentRowChanged()
 
 void TProjectSummaryForm::exportCsv(const QString &path) { writeCsv(path, m_model->summary(), QLocale()); }
 
-void TProjectSummaryForm::ExportCsvClick()
+void TProjectSummaryForm::savePdf(const QString &path)
 {
-    const QString path = chooseTarget(QStringLiteral("SummaryCsvDialog"), QStringLiteral("Export CSV"),
-                                      QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
-    if (!path.isEmpty())
-        exportCsv(path);
+    // into the atomic file, never straight onto the target: a full disk
+    // leaves the old file, not a cut-off PDF
+    AtomicFile file(path);
+    file.start();
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Project summary"));
+        writer.setCreator(QStringLiteral("Orbeck Designer"));
+        printTo(writer);
+    }
+    file.commit();
 }
 
-QString TProjectSummaryForm::chooseTarget(const QString &name, const QString &title, const QString &filter,
-                                          const QString &suffix)
+namespace {
+// the file named, then the system's reason
+void showUnwritten(QWidget *window, const FileWriteError &e)
 {
-    // beside the project, named after it, with the type's ending added
+    msgbox::error(window,
+                  TProjectSummaryForm::tr("The file could not be written: %1\n%2").arg(e.path(), e.reason()),
+                  {.objectName = QStringLiteral("ExportError")});
+}
+} // namespace
+
+// The file to write, from a save dialog ("ExportDialog"); the question
+// before an existing file is replaced is the program's own. Empty when the
+// user gave none or kept the old file.
+QString TProjectSummaryForm::askTarget(const QString &caption, const QString &filter, const QString &suffix)
+{
+    // beside the project, named after it
     const QFileInfo project(DM1->FDConnection2->database());
-    QFileDialog dlg(this, title, project.absolutePath(), filter);
-    dlg.setObjectName(name);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(suffix);
-    dlg.selectFile(project.completeBaseName() + u'.' + suffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
+    QFileDialog dialog(this, caption, project.absolutePath());
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(filter);
+    dialog.selectFile(project.completeBaseName() + u'.' + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        path += u'.' + suffix;
+    if (QFileInfo::exists(path) &&
+        !msgbox::ask(this,
+                     tr("The file \"%1\" already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                     {.objectName = QStringLiteral("OverwriteQuestion"), .icon = msgbox::Icon::Warning, .defaultNo = true}))
+        return QString();
+    return path;
+}
+
+void TProjectSummaryForm::ExportCsvClick()
+{
+    const QString path = askTarget(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    try {
+        exportCsv(path);
+    } catch (const FileWriteError &e) {
+        showUnwritten(this, e);
+    }
 }
 
 void TProjectSummaryForm::PdfClick()
 {
-    const QString path = chooseTarget(QStringLiteral("SummaryPdfDialog"), QStringLiteral("Save as PDF"),
-                                      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    // the name typed without its extension gets ".pdf"
+    const QString path = askTarget(QStringLiteral("Save as PDF"), QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printTo(printer);
-}
-
-void TProjectSummaryForm::setSummaryPage(QPrinter &printer)
-{
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    try {
+        savePdf(path);
+    } catch (const FileWriteError &e) {
+        showUnwritten(this, e);
+    }
 }
 
 void TProjectSummaryForm::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Project summary"));
     // A4 landscape offered; what the user picks in the dialog is what prints
     setSummaryPage(printer);
     QPrintDialog dialog(&printer, this);
@@ -543,19 +583,25 @@ void TProjectSummaryForm::PrintClick()
         paintSummary(printer);
 }
 
-void TProjectSummaryForm::printTo(QPrinter &printer)
+void TProjectSummaryForm::printTo(QPagedPaintDevice &printer)
 {
     setSummaryPage(printer);
     paintSummary(printer);
 }
 
-void TProjectSummaryForm::paintSummary(QPrinter &printer)
+void TProjectSummaryForm::setSummaryPage(QPagedPaintDevice &printer)
 {
-    printer.setDocName(QStringLiteral("Project summary"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+void TProjectSummaryForm::paintSummary(QPagedPaintDevice &printer)
+{
     QPainter p;
     if (!p.begin(&printer))
         throw std::runtime_error("The printer cannot be opened.");
-    const QRect pr = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const QRect pr = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     const QRectF page(0, 0, pr.width(), pr.height());
     const ProjectSummary &s = m_model->summary();
     const QLocale loc = figureLocale();

@@ -8,7 +8,7 @@
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QTableView;
 class TSummaryPlan;
 
@@ -65,13 +65,14 @@ public:
     void PrintClick();
     void PdfClick();
     void exportCsv(const QString &path);
+    /// Writes the table and the plan as PDF, whole or not at all (FileWriteError).
+    void savePdf(const QString &path);
     /// The table and the chosen room's plan on A4 pages.
     /// On A4 landscape, the summary's own page.
-    void printTo(QPrinter &printer);
-    /// On the page the printer is set to.
-    void paintSummary(QPrinter &printer);
-    static void setSummaryPage(QPrinter &printer);
-    QString chooseTarget(const QString &name, const QString &title, const QString &filter, const QString &suffix);
+    void printTo(QPagedPaintDevice &printer);
+    /// On the page the device is set to.
+    void paintSummary(QPagedPaintDevice &printer);
+    static void setSummaryPage(QPagedPaintDevice &printer);
 
     TSummaryModel *model() const { return m_model; }
     const summary::Settings &settings() const { return m_settings; }
@@ -80,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    QString askTarget(const QString &caption, const QString &filter, const QString &suffix);
     void settingChanged();
     void showSettings();
     void currentRowChanged();

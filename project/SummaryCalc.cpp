@@ -2,13 +2,13 @@
 
 #include "data/ExportText.h"
 #include "data/Globals.h"
-#include "project/RoomTypes.h"
+#include "data/dataset/AtomicFile.h"
 #include "data/sqlite/Sqlite.h"
+#include "project/RoomTypes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -759,12 +759,7 @@ QByteArray csv(const ProjectSummary &s, const QLocale &userLocale)
 
 void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(f.errorString().toStdString());
-    const QByteArray data = csv(s, loc);
-    if (f.write(data) != data.size() || !f.commit())
-        throw std::runtime_error(f.errorString().toStdString());
+    WriteFileAtomically(path, csv(s, loc));
 }
 
 int RunSummaryCommand(int argc, char *argv[])

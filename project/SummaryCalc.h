@@ -259,7 +259,7 @@ QStringList planFigureTexts(const ProjectSummary &s, const RoomFigures &r, const
 /// The table as CSV: UTF-8 with a byte-order mark, the locale's decimal
 /// separator, ";" between fields where that separator is a comma.
 QByteArray csv(const ProjectSummary &s, const QLocale &loc);
-/// Writes csv() atomically; raises std::runtime_error with the file's error.
+/// Writes csv() whole or not at all; raises FileWriteError naming the file and the reason.
 void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc);
 
 /// "--summary FILE.csv PROJECT" on the command line: writes the project's

@@ -4,6 +4,8 @@
 #include "data/dataset/AppPaths.h"
 #include "reports/engine/Report.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -194,7 +196,12 @@ void OpenReportDatabase()
     // a missing file is an error of the installation: it is not created here
     if (!QFileInfo::exists(path)) {
         c->close();
-        throw EDatabaseError(QStringLiteral("The report database \"%1\" does not exist.").arg(path), 14);
+        const QString why = StoreCopyProblem(path);
+        throw EDatabaseError(why.isEmpty() ? QStringLiteral("The report database \"%1\" does not exist.").arg(path)
+                                           : QCoreApplication::translate("Messages",
+                                                                         "The report database \"%1\" is missing: %2.")
+                                                 .arg(QDir::toNativeSeparators(path), why),
+                             14);
     }
     if (c->connected() && c->database() != path)
         c->close();

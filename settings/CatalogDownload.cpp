@@ -2,6 +2,7 @@
 #include "data/dataset/CatalogIndex.h"
 
 #include "data/DBUnit.h"
+#include "data/dataset/AtomicFile.h"
 #include "data/sqlite/Sqlite.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,13 @@ void removeSideFiles(const QString &path)
 }
 
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// the folder named, then the system's reason
+QString cannotWrite(const QString &target, const QString &why)
+{
+    return trText("Cannot write the catalogue in %1: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), why);
+}
 
 } // namespace
 
@@ -154,7 +162,7 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
     if (!QDir().mkpath(targetInfo.absolutePath()) || !m_file->open()) {
         const QString why = m_file->errorString();
         m_file.reset();
-        finish(trText("Cannot write the catalogue in %1: %2").arg(QDir::toNativeSeparators(targetInfo.absolutePath()), why));
+        finish(cannotWrite(target, why));
         return true;
     }
 
@@ -196,8 +204,8 @@ void TCatalogDownload::onReadyRead()
     const QByteArray data = m_reply->readAll();
     if (!m_failure.isEmpty() || !m_file)
         return;
-    if (m_file->write(data) != data.size()) {
-        fail(trText("Cannot write the catalogue: %1").arg(m_file->errorString()));
+    if (const QString why = WriteWhole(*m_file, data); !why.isEmpty()) {
+        fail(cannotWrite(m_target, why));
         return;
     }
     m_received += data.size();
@@ -235,8 +243,12 @@ void TCatalogDownload::onFinished()
     }
     if (error.isEmpty()) {
         const QByteArray rest = reply->readAll();
-        if (m_file->write(rest) != rest.size() || !m_file->flush())
-            error = trText("Cannot write the catalogue: %1").arg(m_file->errorString());
+        // on the disk before it is checked and renamed: a full disk may say so only now
+        QString why = WriteWhole(*m_file, rest);
+        if (why.isEmpty())
+            why = SyncToDisk(*m_file);
+        if (!why.isEmpty())
+            error = cannotWrite(m_target, why);
         else if (!rest.isEmpty())
             Q_EMIT work(m_received += rest.size(), m_declared, m_encoding);
     }

@@ -1,10 +1,15 @@
 #include "data/dataset/AppPaths.h"
+#include "data/dataset/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 QString &overrideFolder()
@@ -41,26 +46,67 @@ bool appFolderWritable()
     return settings.isDir() ? settings.isWritable() : QFileInfo(app).isWritable();
 }
 
+// why a store is missing from the per-user folder, by its path: a folder that
+// could not take the copy is named when the store is opened
+QHash<QString, QString> &copyProblems()
+{
+    static QHash<QString, QString> problems;
+    return problems;
+}
+
+QString copyProblem(const QString &folder, const QString &file, const QString &reason, bool full)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    if (full)
+        return QCoreApplication::translate("AppPaths", "the folder \"%1\" is full: \"%2\" could not be copied there (%3)")
+            .arg(where, file, reason);
+    return QCoreApplication::translate("AppPaths", "\"%2\" could not be copied into the folder \"%1\": %3")
+        .arg(where, file, reason);
+}
+
 // Copies each missing store from the shipped one; what the user has stays.
 void seedStores(const QString &base)
 {
     for (const QString &rel : UserStores()) {
         const QString target = joined(base, rel);
-        if (QFileInfo::exists(target))
+        if (QFileInfo::exists(target)) {
+            copyProblems().remove(target);
             continue;
+        }
         const QString shipped = AppPath(rel);
         if (!QFileInfo(shipped).isFile())
             continue;
-        QDir().mkpath(QFileInfo(target).path());
-        // a copy cut short by a crash must not look like a store
-        const QString part = target + QStringLiteral(".part");
-        QFile::remove(part);
-        if (!QFile::copy(shipped, part))
+        const QString folder = QFileInfo(target).path();
+        const QString name = QFileInfo(target).fileName();
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), ec);
+        if (ec) {
+            copyProblems()[target] = copyProblem(folder, name, QString::fromLocal8Bit(ec.message().c_str()),
+                                                 ec == std::errc::no_space_on_device);
             continue;
-        // shipped files are read-only; the user's copy must take writes
-        QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!QFile::rename(part, target))
-            QFile::remove(part);
+        }
+        // whole or not at all: a copy cut short by a full disk or a crash
+        // never looks like a store (earlier copies were made beside it as ".part")
+        QFile::remove(target + QStringLiteral(".part"));
+        try {
+            QFile in(shipped);
+            if (!in.open(QIODevice::ReadOnly)) {
+                copyProblems()[target] = copyProblem(folder, name, in.errorString(), false);
+                continue;
+            }
+            AtomicFile out(target);
+            out.start();
+            for (QByteArray chunk = in.read(1 << 20); !chunk.isEmpty(); chunk = in.read(1 << 20))
+                out.write(chunk);
+            if (in.error() != QFileDevice::NoError) {
+                copyProblems()[target] = copyProblem(folder, name, in.errorString(), false);
+                continue;
+            }
+            out.commit();
+            copyProblems().remove(target);
+        } catch (const FileWriteError &e) {
+            copyProblems()[target] = copyProblem(folder, name, e.reason(), e.diskFull());
+        }
     }
 }
 } // namespace
@@ -103,4 +149,11 @@ QString UserPath(const QString &relative)
     if (base != AppFolder())
         seedStores(base);
     return joined(base, relative);
+}
+
+QString StoreCopyProblem(const QString &path)
+{
+    if (copyProblems().isEmpty())
+        return QString();
+    return copyProblems().value(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }

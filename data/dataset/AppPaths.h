@@ -25,5 +25,9 @@ bool UsesPerUserData();
 /// stores are first copied from the shipped ones; a store the user already has
 /// (a downloaded catalogue) is never replaced by a shipped one.
 QString UserPath(const QString &relative);
+/// Why the store at `path` is missing when the per-user folder could not take
+/// its copy, as a clause naming the folder ("the folder "…" is full: …");
+/// empty when no copy failed.
+QString StoreCopyProblem(const QString &path);
 /// The writable stores, relative to DataFolder().
 const QStringList &UserStores();

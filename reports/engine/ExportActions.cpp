@@ -73,9 +73,11 @@ bool ExportReportTo(QWidget *window, const PreparedReport &report, ExportFormat 
         }
     } catch (const std::exception &e) {
         progress.close();
+        // the writer's own text names the file again; the reason alone follows the head line
+        const auto *unwritten = dynamic_cast<const FileWriteError *>(&e);
         msgbox::error(window,
                       text("expFailed", "The file could not be written: %s").replace(QLatin1String("%s"), shown) +
-                          u'\n' + QString::fromUtf8(e.what()),
+                          u'\n' + (unwritten ? unwritten->reason() : QString::fromUtf8(e.what())),
                       {.title = window ? window->windowTitle() : QString(),
                        .objectName = QStringLiteral("ExportError")});
         return false;

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdlib>
@@ -312,16 +311,6 @@ QByteArray PdfBytes(const PreparedReport &prepared, const ExportProgress &progre
         painter.end();
     }
     return bytes + IncrementalUpdate(bytes, report);
-}
-
-void WriteFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    const QString shown = QFileInfo(path).absoluteFilePath();
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()).toStdString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()).toStdString());
 }
 
 void WritePdf(const PreparedReport &report, const QString &path, const ExportProgress &progress)

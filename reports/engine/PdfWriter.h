@@ -4,6 +4,7 @@
 // an incremental update appended to the finished file with the document
 // information and the link areas of the pages.
 
+#include "data/dataset/AtomicFile.h"
 #include "reports/engine/PreparedReport.h"
 
 #include <QByteArray>
@@ -26,10 +27,10 @@ inline constexpr const char *kExportProducer = "Orbeck Designer";
 QByteArray PdfBytes(const PreparedReport &report, const ExportProgress &progress = {});
 
 /// Writes the report as PDF to `path` through a temporary file renamed into
-/// place; throws std::runtime_error naming the file when it cannot.
+/// place; throws FileWriteError naming the file and the reason when it cannot.
 void WritePdf(const PreparedReport &report, const QString &path, const ExportProgress &progress = {});
 
-/// Writes bytes to `path` atomically; throws std::runtime_error naming the file.
-void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+/// Every export is written whole or not at all.
+using ::WriteFileAtomically;
 
 } // namespace report

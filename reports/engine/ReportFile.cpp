@@ -1,6 +1,7 @@
 #include "reports/engine/ReportFile.h"
 
 #include "app/ReportEngineTexts.h"
+#include "data/dataset/AtomicFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -309,16 +309,19 @@ void SaveReportFile(const PreparedReport &report, const QString &path)
         s.writeRawData(kMagic, sizeof kMagic);
         s << kVersion << quint64(payload.size());
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // written whole or not at all: a full disk must not leave a cut-off
+    // report that Open then calls damaged
+    try {
+        AtomicFile f(path);
+        f.start();
+        f.write(header);
+        f.write(payload);
+        f.write(QCryptographicHash::hash(payload, QCryptographicHash::Sha256));
+        f.commit();
+    } catch (const FileWriteError &e) {
         throw ReportFileError(
-            engineText("prvCannotWrite", "Cannot write the file \"%1\": %2").arg(path, f.errorString()));
-    f.write(header);
-    f.write(payload);
-    f.write(QCryptographicHash::hash(payload, QCryptographicHash::Sha256));
-    if (!f.commit())
-        throw ReportFileError(
-            engineText("prvCannotWrite", "Cannot write the file \"%1\": %2").arg(path, f.errorString()));
+            engineText("prvCannotWrite", "Cannot write the file \"%1\": %2").arg(e.path(), e.reason()));
+    }
 }
 
 PreparedReport LoadReportFile(const QString &path)

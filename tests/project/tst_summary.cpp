@@ -353,7 +353,7 @@ private Q_SLOTS:
     {
         openSummary();
         const QString path = m_s->folder().file(QStringLiteral("summary.csv"));
-        const WindowWatch dialog = saveAsInNextDialog(QStringLiteral("SummaryCsvDialog"), path);
+        const WindowWatch dialog = saveAsInNextDialog(QStringLiteral("ExportDialog"), path);
         QTest::mouseClick(summaryChild<QPushButton>("ExportCsvButton"), Qt::LeftButton);
         QVERIFY(dialog.fired());
         QFile f(path);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         openSummary();
         // the name typed without its extension gets ".pdf"
         const WindowWatch dialog =
-            saveAsInNextDialog(QStringLiteral("SummaryPdfDialog"), m_s->folder().file(QStringLiteral("typed")));
+            saveAsInNextDialog(QStringLiteral("ExportDialog"), m_s->folder().file(QStringLiteral("typed")));
         QTest::mouseClick(summaryChild<QPushButton>("PdfButton"), Qt::LeftButton);
         QVERIFY(dialog.fired());
         const QString pdf = m_s->folder().file(QStringLiteral("typed.pdf"));
