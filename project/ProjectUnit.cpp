@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/Messages.h"
 #include "data/Platform.h"
+#include "data/ProjectLock.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
@@ -357,7 +358,10 @@ void TProjectForm::FormShow()
             WaitForm->hide();
         DM1->FDConnection2->close();
         DM1->FDConnection3->close();
-        setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName);
+        setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName +
+                       (ProjectReadOnly ? tr(" (read-only)") : QString()));
+        // open in another window too: SQLite itself refuses every write of this one
+        DM1->FDConnection2->setReadOnly(ProjectReadOnly);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
@@ -416,6 +420,14 @@ void TProjectForm::abandonShow()
         quietly([t] { t->close(); });
     quietly([] { DM1->FDConnection2->close(); });
     quietly([] { DM1->FDConnection3->close(); });
+    releaseProject();
+}
+
+void TProjectForm::releaseProject()
+{
+    DM1->FDConnection2->setReadOnly(false);
+    EditorProjectLock().release();
+    ProjectReadOnly = false;
 }
 
 void TProjectForm::applyKind(int i)
@@ -583,7 +595,7 @@ void TProjectForm::FormClose(bool &canClose)
         DM1->BuildingSlave->close();
         DM1->BuildingLEDmaster->close();
         DM1->BuildingLEDslave->close();
-        if (DM1->FDConnection2->connected()) {
+        if (DM1->FDConnection2->connected() && !ProjectReadOnly) {
             const WaitCursor busy;
             DM1->FDQueryConnection2->execSQL();
         }
@@ -592,6 +604,7 @@ void TProjectForm::FormClose(bool &canClose)
         DM1->FDConnection2->close();
         DM1->FDConnection3->close();
     });
+    releaseProject();
 }
 
 void TProjectForm::FormMouseWheel(int delta, const QPoint &globalPos, bool &handled)
