@@ -115,7 +115,10 @@ ProjectLock::State ProjectLock::acquire(const QString &project)
     const QString path = lockFileOf(project);
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // another user's lock file in a shared folder: a lock needs no write access
+        if (fd < 0)
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             return State::Unlocked;
         switch (lockOpenFile(fd, name)) {
