@@ -55,7 +55,7 @@ class TestFaultsOneProject : public QObject {
     }
     QString sharedProject() const
     {
-        const QString project = QDir::toNativeSeparators(m_projects.filePath(QStringLiteral("Shared.orbeckprj")));
+        const QString project = QDir::toNativeSeparators(m_projects.filePath(QStringLiteral("-Shared.orbeckprj")));
         QFile::remove(project);
         writeProject(project, KindHome, QStringLiteral("Shared"));
         sql::Database db(project, sql::Database::ReadWrite);
@@ -65,7 +65,8 @@ class TestFaultsOneProject : public QObject {
                                "'Living room', 300, 'Wall - Medium', 1.1);"));
         return project;
     }
-    /// The built program, started on the project as the shell starts it, until its editor holds it.
+    /// The built program, started on the project as the shell starts it, until its editor holds it;
+    /// the project's name starts with "-", so only "--" makes it a file name.
     void startOtherInstance(QProcess &other, const QString &project)
     {
         other.setProgram(QDir(m_otherApp.path()).filePath(QStringLiteral("Orbeck_Designer")));
@@ -145,7 +146,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, readOnly);
         const QString project = sharedProject();
-        addRecentRow(QStringLiteral("Shared.orbeckprj"), project, QStringLiteral("2030-01-01"));
+        addRecentRow(QStringLiteral("-Shared.orbeckprj"), project, QStringLiteral("2030-01-01"));
         QProcess other;
         startOtherInstance(other, project);
         if (QTest::currentTestFailed())
