@@ -185,8 +185,8 @@ int main(int argc, char *argv[])
     useTahoma();
     report::RegisterReportExporters();
     CreateInstances();
-    // the project named on the command line, also after "--" (a name that starts with "-")
-    // (a relative path names a file in the folder the program was started from)
+    // the project named on the command line, also after "--" (a name that starts with "-");
+    // a relative path names a file in the folder the program was started from
     MainForm->setCommandLineProject(FullPath(commandLine.parser.positionalArguments().value(0)));
     SetAsMainForm(Splash);
     return QApplication::exec();

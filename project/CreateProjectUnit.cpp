@@ -227,6 +227,7 @@ void TCreateProjectForm::buildProjectFile()
     TQuery *q = DM1->ProjectCreate;
     const QStringList &statements = ProjectCreateStatements();
     c->close();
+    c->setReadOnly(false);
     c->setDatabase(ProjectFileName);
     // only here may the connection make a new file
     c->setCreateIfMissing(true);
