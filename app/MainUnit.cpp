@@ -5,6 +5,8 @@
 #include "data/Globals.h"
 #include "data/Links.h"
 #include "data/Messages.h"
+#include "data/Platform.h"
+#include "data/ProjectLock.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "data/widgets/DBControls.h"
@@ -229,8 +231,6 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     buildControls();
     Retranslate();
-    // a relative path names a file in the folder the program was started from
-    m_commandLine = FullPath(QCoreApplication::arguments().value(1));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -661,6 +661,23 @@ void TMainForm::abandonOpening()
     });
     quietly([] { DM1->FDTable1->setFiltered(false); });
     quietly([] { DM1->FDConnection2->close(); });
+    DM1->FDConnection2->setReadOnly(false);
+    EditorProjectLock().release();
+    ProjectReadOnly = false;
+}
+
+bool TMainForm::claimProject(const QString &path)
+{
+    ProjectReadOnly = false;
+    if (EditorProjectLock().acquire(path) != ProjectLock::State::Elsewhere)
+        return true;
+    // two windows writing one file lose each other's edits: the second only reads
+    WaitForm->hide();
+    if (!msgbox::ask(this, Messages::ProjectOpenElsewhere(QDir::toNativeSeparators(path)),
+                     {.objectName = QStringLiteral("ProjectInUse"), .icon = msgbox::Icon::Warning}))
+        return false;
+    ProjectReadOnly = true;
+    return true;
 }
 
 void TMainForm::openProjectFile(const QString &given, bool touchProjectDate)
@@ -668,7 +685,7 @@ void TMainForm::openProjectFile(const QString &given, bool touchProjectDate)
     if (m_opening)
         return;
     const QString path = FullPath(given);
-    if (!checkProjectFile(path))
+    if (!checkProjectFile(path) || !claimProject(path))
         return;
     const OpeningScope opening(this);
     waitForWaitWindow();
@@ -677,11 +694,12 @@ void TMainForm::openProjectFile(const QString &given, bool touchProjectDate)
         TConnection *c = DM1->FDConnection2;
         c->close();
         c->setCreateIfMissing(false);
+        c->setReadOnly(ProjectReadOnly);
         c->setDatabase(path);
         c->open();
         DM1->ProjectINFO->open();
         DM1->ProjectINFO->first();
-        if (touchProjectDate) {
+        if (touchProjectDate && !ProjectReadOnly) {
             DM1->ProjectINFO->edit();
             DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
             DM1->ProjectINFO->post();
@@ -724,22 +742,25 @@ void TMainForm::DBCtrlGrid1DblClick()
             docs->deleteRecord();
         return;
     }
-    if (!checkProjectFile(path))
+    const QString full = FullPath(path);
+    if (!checkProjectFile(path) || !claimProject(full))
         return;
     const OpeningScope opening(this);
     waitForWaitWindow();
-    const QString full = FullPath(path);
     try {
         const WaitCursor busy;
         TConnection *c = DM1->FDConnection2;
         c->close();
         c->setCreateIfMissing(false);
+        c->setReadOnly(ProjectReadOnly);
         c->setDatabase(full);
         DM1->ProjectINFO->open();
         DM1->ProjectINFO->first();
-        DM1->ProjectINFO->edit();
-        DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
-        DM1->ProjectINFO->post();
+        if (!ProjectReadOnly) {
+            DM1->ProjectINFO->edit();
+            DM1->ProjectINFO->fieldByName(QStringLiteral("ProjectDateEdit"))->setValue(TodayText());
+            DM1->ProjectINFO->post();
+        }
         DM1->ProjectINFO->close();
         docs->gotoBookmark(chosen);
         docs->edit();

@@ -46,7 +46,7 @@ public:
     /// hands over to the editor (the command-line path).
     void OpenProject(const QString &prj_file);
 
-    /// The project named on the command line (the first argument); tests set it.
+    /// The project named on the command line (main() sets it, tests too).
     void setCommandLineProject(const QString &path) { m_commandLine = path; }
 
     Q_INVOKABLE virtual void Retranslate();
@@ -92,6 +92,9 @@ private:
     void openProjectFile(const QString &path, bool touchProjectDate);
     /// False (after telling the user) when path is not a project file.
     bool checkProjectFile(const QString &path);
+    /// Takes the project for this window; when another window holds it, asks
+    /// whether to open it read-only (ProjectReadOnly) and is false on No.
+    bool claimProject(const QString &path);
     /// After a failure past the wait: wait window hidden, pending edits
     /// cancelled, the project file released.
     void abandonOpening();

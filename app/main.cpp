@@ -1,7 +1,10 @@
 #include "app/FileAssociation.h"
+#include "app/MainUnit.h"
 #include "app/Orbeck_Designer.h"
 #include "app/SplashForm.h"
 #include "assets/OrbeckImages.h"
+#include "data/CommandLine.h"
+#include "data/Globals.h"
 #include "data/widgets/Form.h"
 #include "project/SummaryCalc.h"
 #include "reports/ReportCommand.h"
@@ -64,6 +67,14 @@ struct CommandLine {
                                      QStringLiteral("[project]"));
     }
 
+    QStringList valueOptions() const
+    {
+        QStringList names;
+        for (const QCommandLineOption *o : {&report, &pdf, &rtf, &csv, &summary})
+            names << o->names();
+        return names;
+    }
+
     bool asksForTextOnly() const
     {
         return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version);
@@ -78,7 +89,9 @@ bool answeredAsReportCommand(int argc, char *argv[], int &exitCode)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const bool parsed = line.parser.parse(args);
-    const bool asked = std::any_of(args.cbegin() + 1, args.cend(), [](const QString &a) {
+    // what follows "--" is a file name, even "--report"
+    const auto optionsEnd = std::find(args.cbegin() + 1, args.cend(), QStringLiteral("--"));
+    const bool asked = std::any_of(args.cbegin() + 1, optionsEnd, [](const QString &a) {
         return a == QLatin1String("--report") || a.startsWith(QLatin1String("--report="));
     });
     if (!asked || line.asksForTextOnly())
@@ -86,6 +99,11 @@ bool answeredAsReportCommand(int argc, char *argv[], int &exitCode)
     exitCode = 2;
     if (!parsed) {
         std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(line.parser.errorText()));
+        return true;
+    }
+    // "--pdf --csv p" would write a file named "--csv"
+    if (const QString problem = OptionValueProblem(args, line.valueOptions()); !problem.isEmpty()) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(problem));
         return true;
     }
     ReportCommand command;
@@ -103,6 +121,11 @@ bool answeredAsReportCommand(int argc, char *argv[], int &exitCode)
             std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(message));
     });
     QGuiApplication app(argc, argv);
+    // the project, the program's stores and the program itself are never written over
+    if (const QString problem = OverwriteProblem(command.target, {command.project}); !problem.isEmpty()) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(problem));
+        return true;
+    }
     if (!RunReportCommand(command, error)) {
         std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(error.simplified()));
         exitCode = 1;
@@ -162,6 +185,9 @@ int main(int argc, char *argv[])
     useTahoma();
     report::RegisterReportExporters();
     CreateInstances();
+    // the project named on the command line, also after "--" (a name that starts with "-");
+    // a relative path names a file in the folder the program was started from
+    MainForm->setCommandLineProject(FullPath(commandLine.parser.positionalArguments().value(0)));
     SetAsMainForm(Splash);
     return QApplication::exec();
 }

@@ -311,9 +311,13 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
     // a selection that cannot be computed does not meet the norm
     if (roomBad || !badRows.isEmpty())
         reached = 0.0;
-    BuildingLEDmaster->edit();
-    luxsSelect->setAsFloat(reached);
-    BuildingLEDmaster->post();
+    // a project open read-only shows its figures but stores nothing
+    const bool store = !BuildingLEDmaster->readOnly();
+    if (store) {
+        BuildingLEDmaster->edit();
+        luxsSelect->setAsFloat(reached);
+        BuildingLEDmaster->post();
+    }
 
     if (BuildingLEDslave->bookmarkValid(mark))
         BuildingLEDslave->gotoBookmark(mark);
@@ -329,24 +333,27 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
             shape->setBrushColor(c);
     };
 
-    BuildingLEDmaster->edit();
-    const double select = luxsSelect->asFloat();
+    if (store)
+        BuildingLEDmaster->edit();
+    const double select = store ? luxsSelect->asFloat() : reached;
     const double norm = normIn;
+    bool met = false;
     if (select >= norm) {
         show(QStringLiteral("OK"), QColor(0, 128, 0));
-        status->setAsBoolean(true);
+        met = true;
     } else {
         show(QStringLiteral("NO"), QColor(255, 0, 0));
-        status->setAsBoolean(false);
     }
     if (roomBad || !badRows.isEmpty()) {
         show(QStringLiteral("NO"), QColor(255, 0, 0));
-        status->setAsBoolean(false);
+        met = false;
     }
     if (norm == 0) {
         show(QStringLiteral("None"), QColor(255, 0, 0));
-        status->setAsBoolean(false);
+        met = false;
     }
+    if (store)
+        status->setAsBoolean(met);
     const double overshoot = norm != 0 ? select / norm * 100.0 - 100.0 : 0.0;
     if (overshoot > 10) {
         msgbox::warn(m_editor,
@@ -355,7 +362,8 @@ void TDM1::BuildingLEDslaveAfterPost(TTable *)
                          Messages::LuxesHigherSuffix(),
                      {.title = msgbox::titleWarning(), .objectName = QStringLiteral("OvershootWarning")});
     }
-    BuildingLEDmaster->post();
+    if (store)
+        BuildingLEDmaster->post();
 }
 
 void TDM1::reportBadFigures(const QStringList &badRows, bool roomBad, double powerNeed, double luxsNeed)

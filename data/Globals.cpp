@@ -10,6 +10,7 @@
 
 QString ProjectFileName;
 QString ProjectState;
+bool ProjectReadOnly = false;
 QString UserName;
 QString UserPhone;
 QString UserMail;

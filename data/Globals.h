@@ -8,6 +8,8 @@
 extern QString ProjectFileName;
 /// "NewHome", "NewOffice", "NewIndustry" before the new-project dialog, or "OpenFile".
 extern QString ProjectState;
+/// The project is open in another window too: the editor shows it and stores nothing.
+extern bool ProjectReadOnly;
 /// The user data of the settings row, written into every new project.
 extern QString UserName;
 extern QString UserPhone;

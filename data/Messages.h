@@ -41,6 +41,18 @@ inline QString ProjectJournalNameTooLong(const QString &file)
                                                    "could not be saved. Give the file a shorter name.")
         .arg(file);
 }
+inline QString ProjectOpenElsewhere(const QString &file)
+{
+    return QCoreApplication::translate("Messages", "The project \"%1\" is open in another window. Changes made in two "
+                                                   "windows overwrite each other.\n\nOpen it read-only?")
+        .arg(file);
+}
+inline QString ProjectNotOverwritten(const QString &file)
+{
+    return QCoreApplication::translate("Messages", "The project \"%1\" is open in another window: it is not "
+                                                   "overwritten. Close it there first, or choose another name.")
+        .arg(file);
+}
 inline QString ProjectFileDamaged(const QString &file, const QString &fault)
 {
     return QCoreApplication::translate("Messages", "The project file \"%1\" is damaged: %2").arg(file, fault);

@@ -3,6 +3,8 @@
 #include "app/MainUnit.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
+#include "data/Messages.h"
+#include "data/ProjectLock.h"
 #include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/widgets/ErrorReport.h"
@@ -240,6 +242,7 @@ void TCreateProjectForm::buildProjectFile()
     TQuery *q = DM1->ProjectCreate;
     const QStringList &statements = ProjectCreateStatements();
     c->close();
+    c->setReadOnly(false);
     c->setDatabase(ProjectFileName);
     // only here may the connection make a new file
     c->setCreateIfMissing(true);
@@ -282,32 +285,47 @@ void TCreateProjectForm::Button1Click()
         return;
     }
     ProjectFileName = FullPath(ProjectFileName); // one spelling per file, relative names made full
+    // a project open in another window is never replaced under it
+    ProjectLock &lock = EditorProjectLock();
+    if (lock.acquire(ProjectFileName) == ProjectLock::State::Elsewhere) {
+        msgbox::warn(this, Messages::ProjectNotOverwritten(QDir::toNativeSeparators(ProjectFileName)),
+                     {.objectName = QStringLiteral("ProjectInUse")});
+        ProgressBar1->setValue(0);
+        return;
+    }
+    ProjectReadOnly = false;
     if (QFileInfo::exists(ProjectFileName)) {
         if (!msgbox::ask(this, tr("Project file already exists. Do you want to overwrite ?"),
                          {.objectName = QStringLiteral("OverwriteQuestion"), .icon = msgbox::Icon::Warning})) {
+            lock.release();
             ProgressBar1->setValue(0);
             return;
         }
         if (!QFile::remove(ProjectFileName)) {
+            lock.release();
             message(this, tr("Problem arose when creating project !"));
             ProgressBar1->setValue(0);
             return;
         }
     }
-    buildProjectFile();
-
-    TTable *docs = DM1->FDTable1;
-    if (!docs->active())
-        docs->open();
-    docs->append();
-    docs->fieldByName(QStringLiteral("DocumentName"))->setValue(QFileInfo(ProjectFileName).fileName());
-    docs->fieldByName(QStringLiteral("DocumentInfo"))->setValue(QStringLiteral(""));
-    docs->fieldByName(QStringLiteral("DocumentPath"))->setValue(ProjectFileName);
-    docs->fieldByName(QStringLiteral("DocumentDateCreate"))->setValue(TodayText());
-    docs->fieldByName(QStringLiteral("DocumentDateEdit"))->setValue(TodayText());
-    docs->fieldByName(QStringLiteral("DocumentType"))->setValue(ProjectState);
-    docs->fieldByName(QStringLiteral("DocumentIcon"))->setValue(KindIconBytes(ProjectState));
-    docs->post();
+    try {
+        buildProjectFile();
+        TTable *docs = DM1->FDTable1;
+        if (!docs->active())
+            docs->open();
+        docs->append();
+        docs->fieldByName(QStringLiteral("DocumentName"))->setValue(QFileInfo(ProjectFileName).fileName());
+        docs->fieldByName(QStringLiteral("DocumentInfo"))->setValue(QStringLiteral(""));
+        docs->fieldByName(QStringLiteral("DocumentPath"))->setValue(ProjectFileName);
+        docs->fieldByName(QStringLiteral("DocumentDateCreate"))->setValue(TodayText());
+        docs->fieldByName(QStringLiteral("DocumentDateEdit"))->setValue(TodayText());
+        docs->fieldByName(QStringLiteral("DocumentType"))->setValue(ProjectState);
+        docs->fieldByName(QStringLiteral("DocumentIcon"))->setValue(KindIconBytes(ProjectState));
+        docs->post();
+    } catch (...) {
+        lock.release(); // the editor does not open, so nothing holds the file
+        throw;
+    }
 
     SetAsMainForm(ProjectForm);
     close();

@@ -168,11 +168,14 @@ void TLedDataPage::TreeView1Change(QTreeWidgetItem *node)
         walls = 1;
 
     TTable *need = DM1->BuildingLEDmaster;
-    need->edit(); // appends the room's requirement row the first time
-    need->fieldByName(QStringLiteral("PowerNeed"))
-        ->setAsFloat(rooms->fieldByName(QStringLiteral("AREA"))->asFloat() * factor * walls);
-    need->fieldByName(QStringLiteral("LuxsNeed"))->setAsFloat(rooms->fieldByName(QStringLiteral("Luxs"))->asFloat());
-    need->post();
+    // a project open read-only shows the requirement as it was stored
+    if (!need->readOnly()) {
+        need->edit(); // appends the room's requirement row the first time
+        need->fieldByName(QStringLiteral("PowerNeed"))
+            ->setAsFloat(rooms->fieldByName(QStringLiteral("AREA"))->asFloat() * factor * walls);
+        need->fieldByName(QStringLiteral("LuxsNeed"))->setAsFloat(rooms->fieldByName(QStringLiteral("Luxs"))->asFloat());
+        need->post();
+    }
     DM1->BuildingLEDslave->refresh(); // runs the recalculation
 }
 

@@ -8,6 +8,7 @@
 #include "data/Links.h"
 #include "data/Messages.h"
 #include "data/Platform.h"
+#include "data/ProjectLock.h"
 #include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
@@ -359,10 +360,14 @@ void TProjectForm::FormShow()
             WaitForm->hide();
         DM1->FDConnection2->close();
         DM1->FDConnection3->close();
-        setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName);
+        setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName +
+                       (ProjectReadOnly ? tr(" (read-only)") : QString()));
+        // open in another window too: SQLite itself refuses every write of this one
+        DM1->FDConnection2->setReadOnly(ProjectReadOnly);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
-        AddProjectIndexes(DM1->FDConnection2->db());
+        if (!ProjectReadOnly)
+            AddProjectIndexes(DM1->FDConnection2->db());
         for (TTable *t : {DM1->ProjectINFO, DM1->BuildingMaster, DM1->BuildingSlave, DM1->BuildingLEDmaster,
                           DM1->BuildingLEDslave})
             t->open();
@@ -419,6 +424,14 @@ void TProjectForm::abandonShow()
         quietly([t] { t->close(); });
     quietly([] { DM1->FDConnection2->close(); });
     quietly([] { DM1->FDConnection3->close(); });
+    releaseProject();
+}
+
+void TProjectForm::releaseProject()
+{
+    DM1->FDConnection2->setReadOnly(false);
+    EditorProjectLock().release();
+    ProjectReadOnly = false;
 }
 
 void TProjectForm::applyKind(int i)
@@ -586,7 +599,7 @@ void TProjectForm::FormClose(bool &canClose)
         DM1->BuildingSlave->close();
         DM1->BuildingLEDmaster->close();
         DM1->BuildingLEDslave->close();
-        if (DM1->FDConnection2->connected()) {
+        if (DM1->FDConnection2->connected() && !ProjectReadOnly) {
             const WaitCursor busy;
             DM1->FDQueryConnection2->execSQL();
         }
@@ -595,6 +608,7 @@ void TProjectForm::FormClose(bool &canClose)
         DM1->FDConnection2->close();
         DM1->FDConnection3->close();
     });
+    releaseProject();
 }
 
 void TProjectForm::FormMouseWheel(int delta, const QPoint &globalPos, bool &handled)

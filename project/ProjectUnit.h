@@ -125,6 +125,8 @@ private:
     void pageChanged(int index);
     void postPendingEdits();
     void abandonShow();
+    /// The project closed: its lock let go, the next one opens writable again.
+    void releaseProject();
     void updateRecentRow();
 
     void floorCountChange(QComboBox *box);

@@ -1,11 +1,13 @@
 #include "project/SummaryCalc.h"
 
+#include "data/CommandLine.h"
 #include "data/ExportText.h"
 #include "data/Globals.h"
 #include "data/dataset/AtomicFile.h"
 #include "data/sqlite/Sqlite.h"
 #include "project/RoomTypes.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -16,7 +18,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace summary {
@@ -567,7 +571,9 @@ void Totals::add(const RoomFigures &r)
     addKnown(energy, r.energy.energy);
     addKnown(cost, r.energy.cost);
     addKnown(lumenFlux, r.lumen.fluxNeeded);
-    pieces += std::max<qint64>(0, r.in.pieces);
+    // each room's count is bounded; ten thousand of them still fit once saturated
+    const qint64 more = std::max<qint64>(0, r.in.pieces);
+    pieces = pieces > std::numeric_limits<qint64>::max() - more ? std::numeric_limits<qint64>::max() : pieces + more;
 }
 
 ProjectSummary summarize(const ProjectInput &in, const Settings &s)
@@ -764,18 +770,41 @@ void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc)
 
 int RunSummaryCommand(int argc, char *argv[])
 {
-    int at = -1;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--summary") == 0)
-            at = i;
-    if (at < 0)
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    // what follows "--" is a file name, even "--summary"
+    const auto optionsEnd = std::find(args.cbegin() + qMin<qsizetype>(1, args.size()), args.cend(),
+                                      QStringLiteral("--"));
+    if (std::none_of(args.cbegin() + qMin<qsizetype>(1, args.size()), optionsEnd, [](const QString &a) {
+            return a == QLatin1String("--summary") || a.startsWith(QLatin1String("--summary="));
+        }))
         return -1;
-    if (at + 2 >= argc) {
-        std::fputs("usage: Orbeck_Designer --summary FILE.csv PROJECT\n", stderr);
-        return 1;
+    const auto usage = [](const QString &why) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\nusage: Orbeck_Designer --summary FILE.csv PROJECT\n",
+                     qPrintable(why));
+        return 2;
+    };
+    QCommandLineParser parser;
+    const QCommandLineOption option(QStringLiteral("summary"), QString(), QStringLiteral("file"));
+    parser.addOption(option);
+    if (!parser.parse(args))
+        return usage(parser.errorText());
+    if (const QString problem = OptionValueProblem(args, {QStringLiteral("summary")}); !problem.isEmpty())
+        return usage(problem);
+    const QString csvPath = parser.value(option);
+    const QStringList positional = parser.positionalArguments();
+    if (csvPath.isEmpty() || positional.size() != 1)
+        return usage(QCoreApplication::translate("CommandLine", "--summary needs the file to write and one project."));
+    const QString project = positional.constFirst();
+    // the program's folder, where its own stores are, is known to an application only
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+    if (const QString problem = OverwriteProblem(csvPath, {project}); !problem.isEmpty()) {
+        std::fprintf(stderr, "Orbeck_Designer: %s\n", qPrintable(problem));
+        return 2;
     }
-    const QString csvPath = QString::fromLocal8Bit(argv[at + 1]);
-    const QString project = QString::fromLocal8Bit(argv[at + 2]);
     try {
         if (!QFileInfo(project).isFile())
             throw std::runtime_error(("No project file " + project).toStdString());

@@ -263,8 +263,10 @@ QByteArray csv(const ProjectSummary &s, const QLocale &loc);
 void writeCsv(const QString &path, const ProjectSummary &s, const QLocale &loc);
 
 /// "--summary FILE.csv PROJECT" on the command line: writes the project's
-/// summary table as CSV and returns the exit code (0, or 1 with the reason on
-/// the error stream); -1 when the option is not given.
+/// summary table as CSV and returns the exit code (0; 1 with the reason on the
+/// error stream; 2 for a command that is refused before anything is read: no
+/// file or project named, an option where a value belongs, a target that is
+/// the project or one of the program's own files); -1 when the option is not given.
 int RunSummaryCommand(int argc, char *argv[]);
 
 /// The user's locale without group separators: the figures shown, printed and exported.

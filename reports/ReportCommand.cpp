@@ -1,6 +1,7 @@
 #include "reports/ReportCommand.h"
 
 #include "app/MainUnit.h"
+#include "data/CommandLine.h"
 #include "data/DBUnit.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
@@ -142,6 +143,8 @@ bool RunReportCommand(const ReportCommand &command, QString &error, report::Prep
     error = ProjectFileProblem(command.project);
     if (error.isEmpty())
         error = targetProblem(command.target);
+    if (error.isEmpty())
+        error = OverwriteProblem(command.target, {command.project});
     if (!error.isEmpty())
         return false;
     try {

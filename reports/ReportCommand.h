@@ -25,7 +25,8 @@ bool ParseReportCommand(const QString &report, const QString &pdf, const QString
                         const QStringList &positional, ReportCommand &command, QString &error);
 
 /// Opens the project read-only, fills the report tables, prepares the report
-/// and writes the file through a temporary file renamed into place. Nothing
+/// and writes the file through a temporary file renamed into place; the
+/// project and the program's own files are never the target. Nothing
 /// is written to the recent list or the settings. False with one line in
 /// `error` when it cannot; a failed run leaves no file behind. `prepared`, when
 /// given, receives the pages that were written (PDF and RTF).

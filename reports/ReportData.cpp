@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 TField *field(TTable *t, const char *name) { return t->fieldByName(QString::fromLatin1(name)); }
@@ -177,6 +179,52 @@ void appendArticles(TTable *target, TTable *articles, ReportPictures pictures)
     }
 }
 
+/// The article whose pieces, summed as the simple report's query sums them
+/// (whole numbers per article number), leave the range of a 64-bit count.
+QString articleBeyondCount()
+{
+    sql::Statement st(DM1->FDConnection4->db(),
+                      QStringLiteral("SELECT SKU, Name, Quantiity FROM SimpleReport "
+                                     "WHERE typeof(Quantiity) = 'integer' ORDER BY SKU"));
+    QString sku, name;
+    qint64 sum = 0;
+    bool first = true;
+    while (st.step()) {
+        const QString rowSku = st.text(0);
+        if (first || rowSku != sku) {
+            sku = rowSku;
+            name = st.text(1);
+            sum = 0;
+            first = false;
+        }
+        const qint64 v = st.int64(2);
+        constexpr qint64 top = std::numeric_limits<qint64>::max(), bottom = std::numeric_limits<qint64>::min();
+        if ((v > 0 && sum > top - v) || (v < 0 && sum < bottom - v))
+            return QCoreApplication::translate("Messages", "The pieces of article \"%1\" (%2) add up to more than "
+                                                           "can be counted. Check the quantity of this article in "
+                                                           "the rooms of the project.")
+                .arg(name.left(60), sku.left(60));
+        sum += v;
+    }
+    return QString();
+}
+
+/// The simple report's rows: one per article number with its pieces summed.
+void openArticleTotals()
+{
+    TTable *q = DM1->SimpleReportQuery;
+    q->close();
+    try {
+        q->open();
+    } catch (const EDatabaseError &e) {
+        // SQLite only says "integer overflow": name the article instead
+        const QString article = articleBeyondCount();
+        if (article.isEmpty())
+            throw;
+        throw EDatabaseError(article, e.code(), e.message());
+    }
+}
+
 } // namespace
 
 bool IsActiveText(const QString &text)
@@ -306,10 +354,8 @@ void PrepareReportData(ReportKind kind, const ReportProgress &progress, ReportPi
     OpenReportDatabase();
     EmptyReportTables();
     FillReportTables(kind, progress, pictures);
-    if (kind == ReportKind::Simple) {
-        DM1->SimpleReportQuery->close();
-        DM1->SimpleReportQuery->open();
-    }
+    if (kind == ReportKind::Simple)
+        openArticleTotals();
 }
 
 void CloseReportDatabase()

@@ -22,7 +22,10 @@ public:
     /// When false, opening a path with no file fails instead of creating one.
     void setCreateIfMissing(bool create) { m_create = create; }
     bool createIfMissing() const { return m_create; }
+    /// Opened read-only: SQLite refuses every write, and the table objects of
+    /// the connection take no edits (a project open in another window).
     void setReadOnly(bool ro) { m_readOnly = ro; }
+    bool readOnly() const { return m_readOnly; }
 
     void open();
     /// Closes every table object of this connection first.

@@ -2,7 +2,11 @@
 #include "data/dataset/Connection.h"
 #include "data/sqlite/Sqlite.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -444,8 +448,14 @@ void TTable::checkActive() const
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
 }
 
+bool TTable::readOnly() const { return m_readOnlyTable || !m_sql.isEmpty() || (m_conn && m_conn->readOnly()); }
+
 void TTable::checkWritable() const
 {
+    if (m_sql.isEmpty() && !m_readOnlyTable && m_conn && m_conn->readOnly())
+        throw EDatabaseError(QCoreApplication::translate("Messages", "\"%1\" is open read-only: the change is not stored.")
+                                 .arg(QDir::toNativeSeparators(m_conn->database())),
+                             SQLITE_READONLY);
     if (readOnly())
         throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
 }

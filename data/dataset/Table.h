@@ -141,7 +141,8 @@ public:
     void setSQL(const QString &sqlText) { m_sql = sqlText; }
     const QString &sql() const { return m_sql; }
     void setReadOnly(bool ro) { m_readOnlyTable = ro; }
-    bool readOnly() const { return m_readOnlyTable || !m_sql.isEmpty(); }
+    /// Also true on a read-only connection.
+    bool readOnly() const;
 
     // field formats survive close/open: they are kept by field name
     void setFieldDisplayFormat(const QString &field, const QString &mask);

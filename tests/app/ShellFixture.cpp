@@ -3,6 +3,8 @@
 #include "app/MainUnit.h"
 #include "app/WaitUnit.h"
 #include "data/DBUnit.h"
+#include "data/Globals.h"
+#include "data/ProjectLock.h"
 #include "data/ProjectSchema.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
@@ -75,6 +77,10 @@ void resetWindows()
     for (TConnection *c : {DM1->FDConnection1, DM1->FDConnection2, DM1->FDConnection3, DM1->FDConnection4})
         c->close();
     DM1->FDConnection2->setCreateIfMissing(false);
+    // a hidden editor no longer holds its project for other windows and instances
+    DM1->FDConnection2->setReadOnly(false);
+    EditorProjectLock().release();
+    ProjectReadOnly = false;
     testsupport::resetTerminateRequests();
 }
 

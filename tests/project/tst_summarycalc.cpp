@@ -649,7 +649,7 @@ private Q_SLOTS:
         QTest::newRow("no option") << QStringList{"p.orbeckprj"} << -1 << false;
         QTest::newRow("export") << QStringList{"--summary", "out.csv", "p.orbeckprj"} << 0 << true;
         QTest::newRow("missing project") << QStringList{"--summary", "out.csv", "none.orbeckprj"} << 1 << false;
-        QTest::newRow("missing names") << QStringList{"--summary", "out.csv"} << 1 << false;
+        QTest::newRow("missing names") << QStringList{"--summary", "out.csv"} << 2 << false;
     }
     void commandLine()
     {
