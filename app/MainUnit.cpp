@@ -694,7 +694,9 @@ void TMainForm::openProjectFile(const QString &given, bool touchProjectDate)
         TConnection *c = DM1->FDConnection2;
         c->close();
         c->setCreateIfMissing(false);
-        c->setReadOnly(ProjectReadOnly);
+        // set only for a project open elsewhere; releasing a project clears it
+        if (ProjectReadOnly)
+            c->setReadOnly(true);
         c->setDatabase(path);
         c->open();
         DM1->ProjectINFO->open();
@@ -752,7 +754,9 @@ void TMainForm::DBCtrlGrid1DblClick()
         TConnection *c = DM1->FDConnection2;
         c->close();
         c->setCreateIfMissing(false);
-        c->setReadOnly(ProjectReadOnly);
+        // set only for a project open elsewhere; releasing a project clears it
+        if (ProjectReadOnly)
+            c->setReadOnly(true);
         c->setDatabase(full);
         DM1->ProjectINFO->open();
         DM1->ProjectINFO->first();

@@ -363,7 +363,8 @@ void TProjectForm::FormShow()
         setWindowTitle(QStringLiteral("Orbeck Designer | Project | ") + ProjectFileName +
                        (ProjectReadOnly ? tr(" (read-only)") : QString()));
         // open in another window too: SQLite itself refuses every write of this one
-        DM1->FDConnection2->setReadOnly(ProjectReadOnly);
+        if (ProjectReadOnly)
+            DM1->FDConnection2->setReadOnly(true);
         DM1->FDConnection2->setDatabase(ProjectFileName);
         DM1->FDConnection2->open();
         if (!ProjectReadOnly)
