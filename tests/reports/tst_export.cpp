@@ -480,7 +480,8 @@ void TestExport::previewExportMenu()
         QVERIFY2(boxes.isEmpty(), qPrintable(testsupport::boxTexts().join(u'\n')));
     } else {
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].objectName, answer.isEmpty() ? QStringLiteral("ExportError") : QStringLiteral("OverwriteQuestion"));
+        QCOMPARE(boxes[0].objectName,
+                 answer.isEmpty() ? QStringLiteral("ExportError") : QStringLiteral("OverwriteQuestion"));
         const char *says = answer.isEmpty() ? "report data" : "already exists";
         QVERIFY2(boxes[0].text.contains(QLatin1String(says)), qPrintable(boxes[0].text));
     }

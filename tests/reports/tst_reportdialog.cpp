@@ -162,8 +162,8 @@ QString runToError(const std::function<void()> &command)
 {
     answerBoxes({Answer::Ok});
     // a preview instead of the error is closed again, so that the case goes on to fail
-    const WindowWatch preview =
-        whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"), [](report::TPreviewWindow *pv) { pv->close(); });
+    const WindowWatch preview = whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"),
+                                                                  [](report::TPreviewWindow *pv) { pv->close(); });
     command();
     disarmWindows();
     if (preview.fired())
