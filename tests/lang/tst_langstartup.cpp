@@ -5,6 +5,7 @@
 // for the next start.
 #include "tests/app/ShellFixture.h"
 #include "tests/lang/LangSupport.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "app/ReInit.h"
@@ -39,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace testsupport;
 using namespace shelltest;
@@ -121,6 +124,9 @@ private Q_SLOTS:
         ReinitializeForms();
         m_app.reset();
     }
+    // a window watch that has run is freed from the event loop, which the
+    // last case does not enter again
+    void cleanupTestCase() { QCoreApplication::processEvents(); }
 
     void languageAtStart_data()
     {
@@ -227,23 +233,22 @@ private Q_SLOTS:
         ShownAtStart shown;
         startUp(shown);
         const Table table(readTs(tsPath(QStringLiteral("bg"))));
-        QString text;
-        QStringList buttons;
-        onNextModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            text = box->text();
-            for (QAbstractButton *b : box->buttons())
-                buttons << b->text();
-            box->button(QMessageBox::No)->click();
-        });
+        auto buttons = std::make_shared<QStringList>();
+        answerBoxes({Reply(Answer::No, [buttons](QDialog *box) {
+            for (QAbstractButton *b : qobject_cast<QMessageBox *>(box)->buttons())
+                *buttons << b->text();
+        })});
         MainForm->SpeedButton2->click();
-        QCOMPARE(text, table.translation(QStringLiteral("Messages"), QStringLiteral("Confirm Remove Shortcut !")));
-        buttons.sort();
+        const QList<msgbox::Shown> boxes = boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].objectName, QStringLiteral("QuestionBox"));
+        QCOMPARE(boxes[0].text,
+                 table.translation(QStringLiteral("Messages"), QStringLiteral("Confirm Remove Shortcut !")));
+        buttons->sort();
         QStringList expected{table.translation(QStringLiteral("QPlatformTheme"), QStringLiteral("&Yes")),
                              table.translation(QStringLiteral("QPlatformTheme"), QStringLiteral("&No"))};
         expected.sort();
-        QCOMPARE(buttons, expected);
+        QCOMPARE(*buttons, expected);
     }
 
     void damagedSetIsRefused()
@@ -264,19 +269,23 @@ private Q_SLOTS:
         startUp(shown);
         const QString bulgarian = MainForm->SpeedButton4->text();
         const QString settingsTitle = SettingsForm->windowTitle();
-        onNextModal([](QWidget *w) {
-            QCOMPARE(w, static_cast<QWidget *>(SettingsForm));
-            auto *lang = SettingsForm->findChild<TDBLookupComboBox *>(QStringLiteral("DBLookupComboBox1"));
+        auto noteShown = std::make_shared<bool>(false);
+        const auto chooseItalian = [noteShown](TSettingsForm *form) {
+            auto *lang = form->findChild<TDBLookupComboBox *>(QStringLiteral("DBLookupComboBox1"));
             lang->setFocus();
             QTest::keyClick(lang, Qt::Key_End); // Italiano
-            auto *nav = SettingsForm->findChild<TDBNavigator *>(QStringLiteral("DBNavigator1"));
-            SettingsForm->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(nav->parentWidget());
+            auto *nav = form->findChild<TDBNavigator *>(QStringLiteral("DBNavigator1"));
+            form->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(nav->parentWidget());
             QTest::mouseClick(nav->button(TDBNavigator::nbPost), Qt::LeftButton);
-            QVERIFY(!SettingsForm->findChild<QLabel *>(QStringLiteral("LangLabel"))->isHidden());
-            SettingsForm->close();
-        });
+            *noteShown = !form->findChild<QLabel *>(QStringLiteral("LangLabel"))->isHidden();
+            form->close();
+        };
+        const WindowWatch settings = whenShown<TSettingsForm>(QStringLiteral("SettingsForm"), chooseItalian);
         MainForm->SpeedButton7->click();
-        QTRY_VERIFY(!SettingsForm->isVisible());
+        QVERIFY(settings.fired());
+        QVERIFY(*noteShown);
+        QVERIFY(!SettingsForm->isVisible());
+        QVERIFY2(boxesShown().isEmpty(), qPrintable(boxTexts().join(u'|')));
         QCOMPARE(queryValue(appDb(), QStringLiteral("SELECT LangCode FROM AppSettings")).toLongLong(), 1040);
         QCOMPARE(MainForm->SpeedButton4->text(), bulgarian);
         QCOMPARE(SettingsForm->windowTitle(), settingsTitle);

@@ -4,6 +4,7 @@
 // windows, while the report's own texts and the dialog's messages stay English.
 #include "tests/lang/LangSupport.h"
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "app/ReInit.h"
@@ -23,7 +24,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+
+#include <memory>
 
 using namespace testsupport;
 using namespace langtest;
@@ -123,11 +125,10 @@ PreviewTexts read(report::TPreviewWindow *pv)
             if (it.kind == report::ItemKind::Text) t.pageTexts << it.text;
     // a text that is nowhere in the report: the message says so
     pv->findChild<QLineEdit *>(QStringLiteral("FindEdit"))->setText(QStringLiteral("zzz-not-there"));
-    onNextModal([&t](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) t.notFound = box->text();
-        w->close();
-    });
+    alsoAnswerBoxes({Answer::Ok});
     pv->findChild<QAction *>(QStringLiteral("FindNextAction"))->trigger();
+    for (const msgbox::Shown &box : boxesShown())
+        if (box.objectName == QLatin1String("NotFoundMessage")) t.notFound = box.text;
     return t;
 }
 
@@ -180,8 +181,7 @@ class TestPreviewLanguage : public QObject
             report::TPreviewWindow pv(onePage());
             pv.show();
             QVERIFY(QTest::qWaitForWindowExposed(&pv));
-            read(&pv);
-            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!read(&pv).notFound.isEmpty());
         }
         QSet<QString> keys = keysInSources();
         QVERIFY(keys.contains(QStringLiteral("prvPrint")) && keys.contains(QStringLiteral("prvNotFound")));
@@ -221,22 +221,25 @@ class TestPreviewLanguage : public QObject
         openInEditor(session.project(KindHome));
         QVERIFY(QTest::qWaitForWindowExposed(ProjectForm));
 
-        PreviewTexts seen;
-        QList<Shown> dialog;
-        QString dialogTitle, previewButton;
-        bool shown = false;
-        onNextModal([&](QWidget *w) {
-            if (auto *pv = qobject_cast<report::TPreviewWindow *>(w)) {
-                shown = true;
-                seen = read(pv);
-                dialog = shownTexts(SelectReportForm);
-                dialogTitle = SelectReportForm->windowTitle();
-                previewButton = SelectReportForm->BitBtn1->text();
-            }
-            QTimer::singleShot(0, w, &QWidget::close);
-        });
+        struct Seen {
+            PreviewTexts preview;
+            QList<Shown> dialog;
+            QString dialogTitle, previewButton;
+        };
+        auto shared = std::make_shared<Seen>();
+        const WindowWatch shown =
+            whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"), [shared](report::TPreviewWindow *pv) {
+                shared->preview = read(pv);
+                shared->dialog = shownTexts(SelectReportForm);
+                shared->dialogTitle = SelectReportForm->windowTitle();
+                shared->previewButton = SelectReportForm->BitBtn1->text();
+                QTimer::singleShot(0, pv, &QWidget::close);
+            });
         editorChild<QAction>("PrintPreviw1")->trigger();
-        QVERIFY(shown);
+        QVERIFY(shown.fired());
+        const PreviewTexts &seen = shared->preview;
+        const QList<Shown> &dialog = shared->dialog;
+        const QString &dialogTitle = shared->dialogTitle, &previewButton = shared->previewButton;
 
         const QHash<QString, QString> shownLang = engineTexts(LanguageSuffix(code));
         const QHash<QString, QString> en = engineTexts(QStringLiteral("ENG"));
@@ -319,33 +322,36 @@ class TestPreviewLanguage : public QObject
         pv.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pv));
 
-        QString dialogTitle, filter;
-        onNextModal([&](QWidget *w) {
-            if (auto *d = qobject_cast<QFileDialog *>(w)) {
-                dialogTitle = d->windowTitle();
-                filter = d->nameFilters().value(0);
-            }
-            QTimer::singleShot(0, w, &QWidget::close);
-        });
+        auto titleAndFilter = std::make_shared<QStringList>();
+        const WindowWatch fileDialog =
+            whenShown<QFileDialog>(QStringLiteral("ExportDialog"), [titleAndFilter](QFileDialog *d) {
+                *titleAndFilter << d->windowTitle() << d->nameFilters().value(0);
+                QTimer::singleShot(0, d, &QWidget::close);
+            });
         pv.findChild<QAction *>(QStringLiteral("prvExportRtf"))->trigger();
-        QCOMPARE(dialogTitle, bg.value(QStringLiteral("prvExportRtf")));
-        QCOMPARE(filter, bg.value(QStringLiteral("expRtf")) + QStringLiteral(" (*.rtf)"));
+        QVERIFY(fileDialog.fired());
+        QCOMPARE(*titleAndFilter,
+                 (QStringList{bg.value(QStringLiteral("prvExportRtf")),
+                              bg.value(QStringLiteral("expRtf")) + QStringLiteral(" (*.rtf)")}));
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("old.pdf"));
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.close();
-        QString question;
-        answerNextMessageBox(QStringLiteral("No"), &question);
+        answerBoxes({Answer::No});
         QVERIFY(!report::ExportReportTo(&pv, pv.report(), report::ExportFormat::Pdf, target));
-        QCOMPARE(question, bg.value(QStringLiteral("expOverwrite")).arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown()[0].objectName, QStringLiteral("OverwriteQuestion"));
+        QCOMPARE(boxesShown()[0].text, bg.value(QStringLiteral("expOverwrite")).arg(QDir::toNativeSeparators(target)));
 
         // the bill of materials without report data: the box leads with the language's text
-        QString error;
-        answerNextMessageBox(QStringLiteral("OK"), &error);
+        answerBoxes({Answer::Ok});
         QVERIFY(!report::ExportReportTo(&pv, pv.report(), report::ExportFormat::Csv,
                                         dir.filePath(QStringLiteral("b.csv"))));
+        QCOMPARE(boxesShown().size(), 2);
+        QCOMPARE(boxesShown()[1].objectName, QStringLiteral("ExportError"));
+        const QString error = boxesShown()[1].text;
         QVERIFY2(error.startsWith(QString(bg.value(QStringLiteral("expFailed")))
                                       .replace(QLatin1String("%s"), QDir::toNativeSeparators(dir.filePath(
                                                                         QStringLiteral("b.csv"))))),
@@ -361,12 +367,12 @@ class TestPreviewLanguage : public QObject
         openInEditor(session.project(KindHome));
         QVERIFY(QTest::qWaitForWindowExposed(ProjectForm));
         QVERIFY(QFile::remove(ReportDatabasePath()));
-        QString message;
-        onNextModal([&message](QWidget *w) {
-            if (auto *l = w->findChild<QLabel *>(QStringLiteral("Message"))) message = l->text();
-            QTimer::singleShot(0, w, &QWidget::close);
-        });
+        answerBoxes({Answer::Ok});
         editorChild<QAction>("PrintPreviw1")->trigger();
+        const QList<msgbox::Shown> boxes = boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].objectName, QStringLiteral("DBErrorDialog"));
+        const QString message = boxes[0].text;
         QVERIFY2(message.startsWith(QLatin1String("The report database")), qPrintable(message));
         QCOMPARE(SelectReportForm->windowTitle(),
                  Table(readTs(tsPath(QStringLiteral("bg"))))

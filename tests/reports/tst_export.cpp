@@ -6,8 +6,10 @@
 #include "reports/engine/ExportActions.h"
 #include "reports/engine/PreviewWindow.h"
 #include "reports/engine/PreparedReport.h"
+#include "tests/reports/FileDialogAnswer.h"
 #include "tests/reports/tst_export_fixture.h"
 #include "tests/reports/tst_export_pdf.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -448,17 +450,12 @@ void TestExport::previewExportMenu()
     report::TPreviewWindow window(prepared);
     window.show();
     OpenCatcher catcher;
-    QString question, error;
-    testsupport::onNextModal([&](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY(dialog && dialog->objectName() == QLatin1String("ExportDialog"));
-        dialog->selectFile(target);
-        if (!answer.isEmpty())
-            testsupport::answerNextMessageBox(answer, &question);
-        else if (!written)
-            testsupport::answerNextMessageBox(QStringLiteral("OK"), &error);
-        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept
-    });
+    if (!answer.isEmpty())
+        testsupport::answerBoxes({answer == QLatin1String("Yes") ? testsupport::Answer::Yes : testsupport::Answer::No});
+    else if (!written)
+        testsupport::answerBoxes({testsupport::Answer::Ok});
+    const testsupport::WindowWatch fileDialog = testsupport::whenShown<QFileDialog>(
+        QStringLiteral("ExportDialog"), [target](QFileDialog *dialog) { reporttest::acceptFile(dialog, target); });
     QAction *a = window.exportMenu()->findChild<QAction *>(action);
     if (!a)
         for (QAction *each : window.exportMenu()->actions())
@@ -466,6 +463,7 @@ void TestExport::previewExportMenu()
                 a = each;
     QVERIFY(a);
     a->trigger();
+    QVERIFY(fileDialog.fired());
     QFile f(target);
     if (written) {
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -475,10 +473,18 @@ void TestExport::previewExportMenu()
         QCOMPARE(f.readAll(), QByteArray("earlier export"));
     } else {
         QVERIFY(!f.exists());
-        QVERIFY2(error.contains(QLatin1String("report data")), qPrintable(error));
     }
-    if (!answer.isEmpty())
-        QVERIFY2(question.contains(QLatin1String("already exists")), qPrintable(question));
+    // a new file is written without a word; an existing one only after the question
+    const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+    if (answer.isEmpty() && written) {
+        QVERIFY2(boxes.isEmpty(), qPrintable(testsupport::boxTexts().join(u'\n')));
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].objectName,
+                 answer.isEmpty() ? QStringLiteral("ExportError") : QStringLiteral("OverwriteQuestion"));
+        const char *says = answer.isEmpty() ? "report data" : "already exists";
+        QVERIFY2(boxes[0].text.contains(QLatin1String(says)), qPrintable(boxes[0].text));
+    }
     QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl::fromLocalFile(target)} : QList<QUrl>{});
 }
 

@@ -2,6 +2,8 @@
 // pages and the report tables the dialog's walk has just filled.
 
 #include "tests/project/EditorFixture.h"
+#include "tests/reports/FileDialogAnswer.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 
 #include "data/Globals.h"
@@ -10,17 +12,15 @@
 #include "reports/engine/PreviewWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
-#include <functional>
+#include <memory>
 
 using namespace testsupport;
 
@@ -47,24 +47,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
-
-// Runs fn once on the first shown modal window of class T; other modal
-// windows (the preview while the file dialog is still coming up) are left be.
-template <typename T>
-void whenModal(std::function<void(T *)> fn)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -107,24 +89,27 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("export.out"));
         OpenCatcher catcher;
-        bool previewSeen = false;
-        whenModal<report::TPreviewWindow>([&](report::TPreviewWindow *preview) {
-            previewSeen = true;
+        // the preview, then the file dialog its export opens: each answered
+        // only once it is the window on top
+        auto fileDialog = std::make_shared<WindowWatch>();
+        const auto exportFromIt = [filter, target, fileDialog](report::TPreviewWindow *pv) {
             QAction *run = nullptr;
-            for (QAction *a : preview->exportMenu()->actions())
+            for (QAction *a : pv->exportMenu()->actions())
                 if (a->objectName() == filter)
                     run = a;
             if (run) {
-                whenModal<QFileDialog>([&target](QFileDialog *fd) {
-                    fd->selectFile(target);
-                    static_cast<QDialog *>(fd)->accept(); // the file dialog's own accept
+                *fileDialog = whenShown<QFileDialog>(QStringLiteral("ExportDialog"), [target](QFileDialog *fd) {
+                    reporttest::acceptFile(fd, target);
                 });
                 run->trigger();
             }
-            preview->close();
-        });
+            pv->close();
+        };
+        const WindowWatch preview = whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"), exportFromIt);
         editorChild<QAction>(command.toLatin1().constData())->trigger();
-        QVERIFY(previewSeen);
+        QVERIFY(preview.fired());
+        QVERIFY(fileDialog->fired());
+        QVERIFY2(boxesShown().isEmpty(), qPrintable(boxTexts().join(u'\n')));
         QFile f(target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();

@@ -1,4 +1,6 @@
 // The preview window's commands, headless, on hand-built prepared pages.
+#include "tests/reports/FileDialogAnswer.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/ReportEngineTexts.h"
@@ -13,11 +15,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 using namespace report;
 using namespace testsupport;
@@ -139,19 +141,19 @@ struct Window {
     }
 };
 
-/// Answers the next file dialog with a path, typed into its name box.
-void pickInNextFileDialog(const QString &path)
+/// Answers the file dialog of that name with a path, typed into its name box.
+WindowWatch pickInFileDialog(const QString &dialog, const QString &path)
 {
-    onNextModal([path](QWidget *w) {
-        auto *dlg = qobject_cast<QFileDialog *>(w);
-        if (!dlg) {
-            w->close();
-            return;
-        }
-        dlg->setDirectory(QFileInfo(path).absolutePath());
-        dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
-    });
+    return whenShown<QFileDialog>(dialog, [path](QFileDialog *dlg) { reporttest::acceptFile(dlg, path); });
+}
+
+/// The one box of the case: its name and text.
+QString onlyBox()
+{
+    const QList<msgbox::Shown> boxes = boxesShown();
+    if (boxes.size() != 1)
+        return QStringLiteral("%1 boxes: ").arg(boxes.size()) + boxTexts().join(u'|');
+    return boxes[0].objectName + u':' + boxes[0].text;
 }
 
 /// Records the web addresses the program hands to the desktop.
@@ -174,23 +176,26 @@ class TestPreview : public QObject {
 private Q_SLOTS:
     void opensModalMaximisedAtFullSize()
     {
-        bool maximised = false, modal = false;
-        double zoom = 0;
-        int pages = 0;
-        onNextModal([&](QWidget *w) {
-            auto *pv = qobject_cast<TPreviewWindow *>(w);
-            QVERIFY(pv);
-            maximised = pv->windowState() & Qt::WindowMaximized;
-            modal = pv->isModal();
-            zoom = pv->zoom();
-            pages = pv->pageCount();
+        struct Seen {
+            bool maximised = false, modal = false;
+            double zoom = 0;
+            int pages = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        const auto look = [seen](TPreviewWindow *pv) {
+            seen->maximised = pv->windowState() & Qt::WindowMaximized;
+            seen->modal = pv->isModal();
+            seen->zoom = pv->zoom();
+            seen->pages = pv->pageCount();
             pv->close();
-        });
+        };
+        const WindowWatch preview = whenShown<TPreviewWindow>(QStringLiteral("PreviewWindow"), look);
         ShowPreparedReport(sample(), nullptr);
-        QVERIFY(maximised);
-        QVERIFY(modal);
-        QCOMPARE(zoom, 1.0);
-        QCOMPARE(pages, 3);
+        QVERIFY(preview.fired());
+        QVERIFY(seen->maximised);
+        QVERIFY(seen->modal);
+        QCOMPARE(seen->zoom, 1.0);
+        QCOMPARE(seen->pages, 3);
     }
 
     void navigation_data()
@@ -289,10 +294,9 @@ private Q_SLOTS:
         QVERIFY(w.find(QStringLiteral("SKU-"), true));
         QCOMPARE(w.hitPage(), 2);
         // nothing found: said so, the mark is gone
-        QString said;
-        answerNextMessageBox(QStringLiteral("OK"), &said);
+        answerBoxes({Answer::Ok});
         QVERIFY(!w.find(QStringLiteral("no such text")));
-        QCOMPARE(said, QStringLiteral("Text not found"));
+        QCOMPARE(onlyBox(), QStringLiteral("NotFoundMessage:Text not found"));
         QCOMPARE(w.hitPage(), -1);
     }
 
@@ -354,16 +358,19 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("through dialogs.orbeckrep"));
         {
             Window first;
-            pickInNextFileDialog(path);
+            const WindowWatch save = pickInFileDialog(QStringLiteral("SaveDialog"), path);
             action(&first.w, "SaveAction")->trigger();
+            QVERIFY(save.fired());
         }
         QVERIFY(QFile::exists(path));
         PreparedReport other = sample();
         other.pages.resize(1);
         Window second(other);
-        pickInNextFileDialog(path);
+        const WindowWatch open = pickInFileDialog(QStringLiteral("OpenDialog"), path);
         action(&second.w, "OpenAction")->trigger();
+        QVERIFY(open.fired());
         QCOMPARE(dump(second.w.report()), dump(sample()));
+        QVERIFY2(boxesShown().isEmpty(), qPrintable(boxTexts().join(u'|')));
     }
 
     void damagedOrForeignFileIsRefused_data()
@@ -411,10 +418,11 @@ private Q_SLOTS:
         PreparedReport shown = sample();
         shown.pages.resize(2);
         Window win(shown);
-        QString said;
-        answerNextMessageBox(QStringLiteral("OK"), &said);
+        answerBoxes({Answer::Ok});
         QVERIFY(!win.w.openReport(path));
-        QVERIFY2(said.contains(expected) && said.contains(path), qPrintable(said));
+        const QString said = onlyBox();
+        QVERIFY2(said.startsWith(QLatin1String("OpenError:")) && said.contains(expected) && said.contains(path),
+                 qPrintable(said));
         QCOMPARE(dump(win.w.report()), dump(shown));
         QCOMPARE(win.w.pageCount(), 2);
     }
@@ -475,10 +483,9 @@ private Q_SLOTS:
             QMenu *menu = win.w.exportMenu();
             QCOMPARE(menu->actions().size(), 1);
             QVERIFY(!menu->actions().first()->isEnabled());
-            QString said;
-            answerNextMessageBox(QStringLiteral("OK"), &said);
+            answerBoxes({Answer::Ok});
             action(&win.w, "QuickExportAction")->trigger();
-            QCOMPARE(said, QStringLiteral("No export filter available"));
+            QCOMPARE(onlyBox(), QStringLiteral("QuickExportMessage:No export filter available"));
         }
         // each filter gets the shown pages and the preview; quick export runs the first
         QStringList runs;
@@ -495,6 +502,8 @@ private Q_SLOTS:
             actions[1]->trigger();
             action(&win.w, "QuickExportAction")->trigger();
             QCOMPARE(runs, (QStringList{"prvExportRtf 3 PreviewWindow", "prvExportPdf 3 PreviewWindow"}));
+            // with a filter there, quick export says nothing
+            QCOMPARE(boxesShown().size(), 1);
         }
         ClearExportFilters();
     }

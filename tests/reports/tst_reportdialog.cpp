@@ -1,6 +1,7 @@
 // The report dialog on the real editor: what the walk writes into Reports.db,
 // the editor's commands that open it, and its failures.
 #include "tests/project/EditorFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/Globals.h"
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace testsupport;
 
@@ -141,34 +144,35 @@ struct PreviewSeen {
 };
 PreviewSeen runToPreview(const std::function<void()> &command)
 {
-    PreviewSeen seen;
-    onNextModal([&seen](QWidget *w) {
-        if (auto *pv = qobject_cast<report::TPreviewWindow *>(w)) {
-            seen.shown = true;
-            seen.maximised = pv->windowState() & Qt::WindowMaximized;
-            seen.zoom = pv->zoom();
-            seen.layout = pv->report().name;
-            seen.pages = pv->pageCount();
-        }
-        w->close();
+    auto seen = std::make_shared<PreviewSeen>();
+    whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"), [seen](report::TPreviewWindow *pv) {
+        seen->shown = true;
+        seen->maximised = pv->windowState() & Qt::WindowMaximized;
+        seen->zoom = pv->zoom();
+        seen->layout = pv->report().name;
+        seen->pages = pv->pageCount();
+        pv->close();
     });
     command();
-    return seen;
+    return *seen;
 }
 
 /// Runs a command that fails, answers the database error dialog and gives its message.
 QString runToError(const std::function<void()> &command)
 {
-    QString message;
-    onNextModal([&message](QWidget *w) {
-        if (auto *l = w->findChild<QLabel *>(QStringLiteral("Message")))
-            message = l->text();
-        if (qobject_cast<report::TPreviewWindow *>(w))
-            message = QStringLiteral("(the preview opened)");
-        w->close();
-    });
+    answerBoxes({Answer::Ok});
+    // a preview instead of the error is closed again, so that the case goes on to fail
+    const WindowWatch preview = whenShown<report::TPreviewWindow>(QStringLiteral("PreviewWindow"),
+                                                                  [](report::TPreviewWindow *pv) { pv->close(); });
     command();
-    return message;
+    disarmWindows();
+    if (preview.fired())
+        return QStringLiteral("(the preview opened)");
+    const QList<msgbox::Shown> boxes = boxesShown();
+    if (boxes.size() != 1 || boxes[0].kind != msgbox::Kind::DatabaseError ||
+        boxes[0].objectName != QLatin1String("DBErrorDialog"))
+        return QStringLiteral("(not the one database error: %1)").arg(boxTexts().join(u'|'));
+    return boxes[0].text;
 }
 
 QProgressBar *bar() { return SelectReportForm->ProgressBar1; }
@@ -315,26 +319,34 @@ private Q_SLOTS:
         QFETCH(int, page);
         open(floorRow(1, "F1", "True") + roomRow(1, 1, "R1", "True") + articleRow(1, "A1"), kind);
         for (bool chooseDetailed : {true, false}) {
-            bool simpleSelected = false, modal = false;
-            PreviewSeen seen;
-            onNextModal([&](QWidget *w) {
-                modal = w == SelectReportForm;
-                simpleSelected = SelectReportForm->RadioButton1->isChecked();
-                QCOMPARE(bar()->value(), 0);
-                // a choice left from the last time does not survive the next show
-                SelectReportForm->RadioButton2->setChecked(true);
-                if (!chooseDetailed)
-                    SelectReportForm->RadioButton1->setChecked(true);
-                seen = runToPreview([] { SelectReportForm->BitBtn1->click(); });
-            });
+            struct Dialog {
+                bool modal = false, simpleSelected = false;
+                int barAtShow = -1;
+                PreviewSeen seen;
+            };
+            auto dialog = std::make_shared<Dialog>();
+            const WindowWatch shown = whenShown<TSelectReportForm>(
+                QStringLiteral("SelectReportForm"), [dialog, chooseDetailed](TSelectReportForm *form) {
+                    dialog->modal = form->windowModality() == Qt::ApplicationModal;
+                    dialog->simpleSelected = form->RadioButton1->isChecked();
+                    dialog->barAtShow = bar()->value();
+                    // a choice left from the last time does not survive the next show
+                    form->RadioButton2->setChecked(true);
+                    if (!chooseDetailed)
+                        form->RadioButton1->setChecked(true);
+                    dialog->seen = runToPreview([form] { form->BitBtn1->click(); });
+                });
             if (command == QLatin1String("ToolButton11")) {
                 editorChild<QToolButton>("ToolButton11")->click();
             } else {
                 editorChild<QToolButton>("ToolButton5")->click();
                 editorChild<QToolButton>("SpeedButton6")->click();
             }
-            QVERIFY(modal);
-            QVERIFY(simpleSelected);
+            QVERIFY(shown.fired());
+            QVERIFY(dialog->modal);
+            QVERIFY(dialog->simpleSelected);
+            QCOMPARE(dialog->barAtShow, 0);
+            const PreviewSeen &seen = dialog->seen;
             QVERIFY(seen.shown);
             QCOMPARE(seen.layout, QLatin1String(chooseDetailed ? "FRDetailedReport" : "FRSimpleReport"));
             QVERIFY(!SelectReportForm->isVisible());
@@ -348,11 +360,15 @@ private Q_SLOTS:
     {
         open(floorRow(1, "F1", "True"));
         makeDatabase(reportsDb(), QStringLiteral("INSERT INTO SimpleReport (SKU) VALUES ('old');"));
-        onNextModal([](QWidget *) {
-            QVERIFY(DM1->FDTable2->active());
-            SelectReportForm->Button1->click();
-        });
+        auto storeOpen = std::make_shared<bool>(false);
+        const WindowWatch shown =
+            whenShown<TSelectReportForm>(QStringLiteral("SelectReportForm"), [storeOpen](TSelectReportForm *form) {
+                *storeOpen = DM1->FDTable2->active();
+                form->Button1->click();
+            });
         editorChild<QToolButton>("ToolButton11")->click();
+        QVERIFY(shown.fired());
+        QVERIFY(*storeOpen);
         QVERIFY(!SelectReportForm->isVisible());
         QVERIFY(!DM1->FDTable2->active());
         QCOMPARE(rowCount("SimpleReport"), 1);
