@@ -229,8 +229,8 @@ private Q_SLOTS:
         QTest::newRow("recent list, locked during the wait") << "recent" << "lock in wait" << "database is locked" << true;
         QTest::newRow("dialog, locked during the wait") << "dialog" << "lock in wait" << "database is locked" << true;
         QTest::newRow("command line, locked before") << "cmd" << "lock before" << "database is locked" << false;
-        QTest::newRow("recent list, read-only medium") << "recent" << "read-only" << "readonly" << true;
-        QTest::newRow("dialog, read-only medium") << "dialog" << "read-only" << "readonly" << true;
+        QTest::newRow("recent list, read-only medium") << "recent" << "read-only" << "read-only" << true;
+        QTest::newRow("dialog, read-only medium") << "dialog" << "read-only" << "read-only" << true;
         QTest::newRow("dialog, no Info.ProjectType") << "dialog" << "no type" << "ProjectType" << true;
         QTest::newRow("command line, no Info.ProjectType") << "cmd" << "no type" << "ProjectType" << true;
         QTest::newRow("dialog, recent list without DocumentInfo") << "dialog" << "no column" << "DocumentInfo" << true;

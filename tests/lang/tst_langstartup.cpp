@@ -124,10 +124,6 @@ private Q_SLOTS:
         ReinitializeForms();
         m_app.reset();
     }
-    // a window watch that has run is freed from the event loop, which the
-    // last case does not enter again
-    void cleanupTestCase() { QCoreApplication::processEvents(); }
-
     void languageAtStart_data()
     {
         QTest::addColumn<qint64>("code");

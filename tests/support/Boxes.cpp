@@ -26,6 +26,7 @@ void armBoxSeam()
                                return;
                            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
                        }});
+
 }
 
 struct Watch {
@@ -45,13 +46,26 @@ QList<Watch *> &watches()
     return w;
 }
 
+// Ended watches wait here: one may end inside its own timer's slot, so it is
+// freed at the next watch or when the program ends, never under that slot.
+QList<Watch *> &ended()
+{
+    static QList<Watch *> w;
+    return w;
+}
+
+void freeEnded()
+{
+    qDeleteAll(ended());
+    ended().clear();
+}
+
 void endWatch(Watch *w)
 {
     w->state->ended = true;
     w->timer.stop();
     watches().removeOne(w);
-    // deleted from the event loop: the timer's own slot may be running
-    QTimer::singleShot(0, qApp, [w] { delete w; });
+    ended().append(w);
 }
 
 } // namespace
@@ -88,6 +102,16 @@ QWidget *shownWindow(const char *className, const QString &objectName)
 WindowWatch whenWindowShown(const char *className, const QString &objectName, std::function<void(QWidget *)> fn,
                             int timeoutMs)
 {
+    static const bool freedAtExit = [] {
+        qAddPostRoutine([] {
+            for (Watch *w : QList<Watch *>(watches()))
+                endWatch(w);
+            freeEnded();
+        });
+        return true;
+    }();
+    Q_UNUSED(freedAtExit);
+    freeEnded();
     auto *w = new Watch;
     w->caseName = currentCase();
     w->className = className;
@@ -112,8 +136,14 @@ WindowWatch whenWindowShown(const char *className, const QString &objectName, st
             fn(found);
             return;
         }
-        if (w->elapsed > w->timeoutMs)
+        if (w->elapsed > w->timeoutMs) {
+            // the case waits for a window that never came: said, not left to a time-out
+            const QString what = QStringLiteral("the window %1 \"%2\" was not shown within %3 ms")
+                                     .arg(QLatin1String(w->className), w->objectName)
+                                     .arg(w->timeoutMs);
             endWatch(w);
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        }
     });
     watches().append(w);
     w->timer.start();
