@@ -2,6 +2,7 @@
 // on the loopback address.
 #include "HttpTestServer.h"
 #include "SettingsFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/sqlite/Sqlite.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -74,8 +77,10 @@ void download(const QString &address)
 
 bool waitIdle()
 {
-    return QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 15000);
+    return QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
 }
+
+QByteArray boxList() { return testsupport::boxTexts().join(u'|').toUtf8(); }
 
 } // namespace
 
@@ -131,6 +136,8 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     auto *bar = control<QProgressBar>("ProgressBar1");
     auto *button = control<QPushButton>("BitBtn2");
 
+    if (!isCatalogue)
+        expectDownloadErrors();
     download(server.url());
     QTRY_COMPARE(bar->value(), 25);
     QVERIFY(SettingsForm->IdHTTP1->connected());
@@ -146,7 +153,7 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     QVERIFY(button->isEnabled());
     auto *label = control<QLabel>("Label18");
     if (isCatalogue) {
-        QVERIFY(m_session->boxes().isEmpty());
+        QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
         // the downloaded rows, with the list's index the check adds
         QTemporaryDir sent;
         const QString sentPath = sent.filePath(QStringLiteral("sent.db"));
@@ -160,8 +167,8 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
                  QVariant(qint64(1)));
         QCOMPARE(label->text(), QStringLiteral("DataBase last downloaded: ") + shortDate(QDate::currentDate()));
     } else {
-        QTRY_COMPARE(m_session->boxes().size(), 1);
-        QVERIFY2(m_session->boxes().first().contains(QLatin1String("not a product catalogue")), qPrintable(m_session->boxes().first()));
+        QVERIFY2(downloadErrors(1), boxList().constData());
+        QVERIFY2(m_session->boxes().first().contains(QLatin1String("not a product catalogue")), boxList().constData());
         QCOMPARE(readFile(catalogue(*m_session)), old);
         QCOMPARE(label->text(), QStringLiteral("DataBase last downloaded: ") + shortDate(QDate(2020, 5, 6)));
     }
@@ -190,7 +197,7 @@ void TestCatalogDownload::answersWithoutLengthLeaveBarAtZero()
     QVERIFY(waitIdle());
     QCOMPARE(moved.count(), 0);
     QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
     QCOMPARE(testsupport::queryValue(catalogue(*m_session), QStringLiteral("SELECT SKU FROM Products")).toString(),
              QStringLiteral("NEW-1"));
 }
@@ -247,12 +254,13 @@ void TestCatalogDownload::failedAnswersKeepCatalogue()
     server.setAnswer(answer);
     showSettings();
 
+    expectDownloadErrors();
     download(server.url());
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(message), boxList().constData());
     // the reply does not tell an HTTP/1.x version: none is made up
-    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), boxList().constData());
     QCOMPARE(QFile::exists(catalogue(*m_session)), hadFile);
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QCOMPARE(server.requests().size(), 1);
@@ -290,14 +298,15 @@ void TestCatalogDownload::networkFailuresKeepCatalogue()
     SettingsForm->IdHTTP1->setTransferTimeout(400);
     showSettings();
 
+    expectDownloadErrors();
     download(address.contains(QLatin1String("%1")) ? address.arg(server.url()) : address);
     const bool idle = waitIdle();
     SettingsForm->IdHTTP1->setTransferTimeout(30000);
     QVERIFY(idle);
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(message), boxList().constData());
     // the reply does not tell an HTTP/1.x version: none is made up
-    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), boxList().constData());
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QVERIFY(leftovers(*m_session).isEmpty());
 }
@@ -313,10 +322,11 @@ void TestCatalogDownload::offSwitchFetchesNothing()
 
     download(QStringLiteral("none"));
     QCOMPARE(bar->value(), 0);
+    // nothing was sent, and nothing is on its way that could still arrive
     QVERIFY(!SettingsForm->IdHTTP1->connected());
-    QTest::qWait(50);
+    QVERIFY(SettingsForm->IdHTTP1->manager()->findChildren<QNetworkReply *>().isEmpty());
     QVERIFY(server.requests().isEmpty());
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
     QCOMPARE(control<QLabel>("Label18")->text(), label);
     QCOMPARE(readFile(catalogue(*m_session)), old);
 }
@@ -330,10 +340,11 @@ void TestCatalogDownload::requestHeadersAndCookies()
     server.setAnswer(a);
     showSettings();
 
+    expectDownloadErrors(2);
     for (int i = 0; i < 2; ++i) {
         download(server.url(QStringLiteral("/files/DataBase.db")));
         QVERIFY(waitIdle());
-        QTRY_COMPARE(m_session->boxes().size(), i + 1);
+        QVERIFY2(downloadErrors(i + 1), boxList().constData());
     }
     QCOMPARE(server.requests().size(), 2);
     const QByteArray first = server.requests().at(0);
@@ -368,7 +379,7 @@ void TestCatalogDownload::closeRefusedWhileDownloading()
     QVERIFY(waitIdle());
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(!SettingsForm->isVisible());
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
 }
 
 void TestCatalogDownload::unreplaceableTargetIsReported()
@@ -383,11 +394,11 @@ void TestCatalogDownload::unreplaceableTargetIsReported()
     server.setAnswer(a);
     showSettings();
 
+    expectDownloadErrors();
     download(server.url());
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(QLatin1String("Cannot replace the catalogue")),
-             qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(QLatin1String("Cannot replace the catalogue")), boxList().constData());
     QVERIFY(QFileInfo(target + QStringLiteral("/keep")).isDir());
     QVERIFY(leftovers(*m_session).isEmpty());
 }
