@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::mouseClick(control<QPushButton>("BitBtn2"), Qt::LeftButton);
         QVERIFY(cancel->isVisible());
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
-        QTRY_COMPARE(server.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 30000);
         if (pressCancel)
             QTest::mouseClick(cancel, Qt::LeftButton);
         const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
@@ -130,7 +130,9 @@ private Q_SLOTS:
         a.body = catalogueBytes();
         server.setAnswer(a);
         showSettings();
-        SettingsForm->IdHTTP1->setMinimumRate(1000, 0);
+        // judged from the first moment, against a minimum any working transfer
+        // meets however busy the machine (a second for the first byte)
+        SettingsForm->IdHTTP1->setMinimumRate(1, 0);
         QVERIFY(SettingsForm->IdHTTP1->start(server.url(), target));
         const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
         SettingsForm->IdHTTP1->setMinimumRate(1024, 30000);

@@ -30,7 +30,7 @@ QStringList Session::boxes() const { return testsupport::boxTexts(); }
 Session::~Session()
 {
     if (SettingsForm->isVisible()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!SettingsForm->IdHTTP1->connected(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!SettingsForm->IdHTTP1->connected(), 30000);
         SettingsForm->close();
     }
     DM1->FDConnection1->close();

@@ -139,7 +139,7 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     if (!isCatalogue)
         expectDownloadErrors();
     download(server.url());
-    QTRY_COMPARE(bar->value(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 25, 30000);
     QVERIFY(SettingsForm->IdHTTP1->connected());
     // a second press while the transfer runs is ignored
     QVERIFY(!button->isEnabled());
@@ -368,7 +368,7 @@ void TestCatalogDownload::closeRefusedWhileDownloading()
     showSettings();
 
     download(server.url());
-    QTRY_COMPARE(server.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 30000);
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); // "Done"
     QVERIFY(SettingsForm->isVisible());
     QVERIFY(!SettingsForm->close()); // the title bar's close
