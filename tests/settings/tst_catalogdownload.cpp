@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -271,12 +272,10 @@ void TestCatalogDownload::failedAnswersKeepCatalogue()
 
 void TestCatalogDownload::networkFailuresKeepCatalogue_data()
 {
-    QTest::addColumn<QString>("address"); // "%1": the test server's address
+    QTest::addColumn<QString>("address"); // "%1": the test server's address; "closed": a port held closed
     QTest::addColumn<bool>("stallMidBody");
     QTest::addColumn<QString>("message");
-    QTest::newRow("refused connection")
-        << QStringLiteral("http://127.0.0.1:%1/DataBase.db").arg(HttpTestServer::closedPort()) << false
-        << "refused";
+    QTest::newRow("refused connection") << "closed" << false << "refused";
     QTest::newRow("server never answers") << "%1" << false << "did not answer";
     QTest::newRow("server stops in the middle") << "%1" << true << "did not answer";
     QTest::newRow("None is an address, not the off switch") << "None" << false << "None";
@@ -295,11 +294,20 @@ void TestCatalogDownload::networkFailuresKeepCatalogue()
     a.stall = !stallMidBody;
     a.pauseAfter = stallMidBody ? 100 : -1;
     server.setAnswer(a);
-    SettingsForm->IdHTTP1->setTransferTimeout(400);
+    // bound and never listening: no other socket can take the port, and it refuses
+    QTcpSocket closed;
+    if (address == QLatin1String("closed")) {
+        QVERIFY(closed.bind(QHostAddress::LocalHost, 0));
+        address = QStringLiteral("http://127.0.0.1:%1/DataBase.db").arg(closed.localPort());
+    }
+    // only a silent server waits for the short timeout; the other faults come first however slow the machine
+    const bool silentServer = address.contains(QLatin1String("%1"));
+    if (silentServer)
+        SettingsForm->IdHTTP1->setTransferTimeout(400);
     showSettings();
 
     expectDownloadErrors();
-    download(address.contains(QLatin1String("%1")) ? address.arg(server.url()) : address);
+    download(silentServer ? address.arg(server.url()) : address);
     const bool idle = waitIdle();
     SettingsForm->IdHTTP1->setTransferTimeout(30000);
     QVERIFY(idle);
