@@ -2,7 +2,7 @@
 // the room is not reported as lit, no warning shows a non-finite percentage,
 // and the offending row is named once.
 #include "tests/leddata/LedFixture.h"
-#include "tests/robustness/BoxRecorder.h"
+#include "tests/support/Boxes.h"
 
 #include "data/Globals.h"
 #include "data/widgets/Shape.h"
@@ -77,7 +77,9 @@ private Q_SLOTS:
         QFETCH(QString, named);
         LedSession s;
         s.open(s.project(KindHome, roomWithArticles(roomFigures, articles)));
-        BoxRecorder boxes;
+        // one warning at most, and only when a figure is to be named
+        if (!named.isEmpty())
+            testsupport::answerBoxes({testsupport::Answer::Ok});
         selectNode(2);
         QCoreApplication::processEvents();
         QCOMPARE(statusText(), status);
@@ -95,14 +97,15 @@ private Q_SLOTS:
         selectNode(1);
         selectNode(2);
         QCoreApplication::processEvents();
-        for (const QString &t : std::as_const(boxes.texts))
+        const QStringList texts = testsupport::boxTexts();
+        for (const QString &t : texts)
             QVERIFY2(!t.contains(QLatin1String("inf%")) && !t.contains(QLatin1String("higher than")), qPrintable(t));
         if (named.isEmpty()) {
-            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(u'\n')));
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'\n')));
         } else {
-            QCOMPARE(boxes.texts.size(), 1);
-            QVERIFY2(boxes.texts[0].contains(named) && boxes.texts[0].contains(QLatin1String("\"Living\"")),
-                     qPrintable(boxes.texts[0]));
+            QCOMPARE(texts.size(), 1);
+            QCOMPARE(testsupport::boxesShown().first().objectName, QStringLiteral("BadFiguresWarning"));
+            QVERIFY2(texts[0].contains(named) && texts[0].contains(QLatin1String("\"Living\"")), qPrintable(texts[0]));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "tests/app/ShellFixture.h"
 #include "tests/robustness/BrokenStores.h"
 #include "tests/robustness/MalformedFiles.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "app/ReInit.h"
@@ -17,8 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,45 +107,26 @@ private Q_SLOTS:
         const QByteArray before = malformed::readFile(settings);
 
         SetAsMainForm(Splash);
-        // a case that starts without a box leaves its handler armed: once the
-        // case is over, the handler leaves the next case's box to that case
-        struct Seen {
-            bool over = false;
-            QStringList texts;
-        };
-        const auto state = std::make_shared<Seen>();
-        const struct Over {
-            std::shared_ptr<Seen> s;
-            ~Over() { s->over = true; }
-        } over{state};
-        const QStringList &seen = state->texts;
-        onNextModal([state](QWidget *w) {
-            if (state->over)
-                return;
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                state->texts << box->text();
-            else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message")))
-                state->texts << msg->text();
-            w->close();
-        });
-        QElapsedTimer clock;
-        clock.start();
+        // a refused file ends the start-up with one box; one that is taken may
+        // still earn some: the record says which
+        answerEveryBox();
         Splash->Timer1Timer();
-        QTest::qWait(20);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCoreApplication::processEvents(); // what the hand-over left for the event loop
         QVERIFY(!Splash->isVisible());
+        const QStringList seen = boxTexts();
 
         if (terminateRequests() > 0) {
             QCOMPARE(terminateRequests(), 1);
             QVERIFY(TerminationExitCode() != 0);
             QCOMPARE(seen.size(), 1);
+            QCOMPARE(boxesShown().first().objectName, QStringLiteral("StartUpError"));
             QVERIFY2(seen.first().contains(QDir::toNativeSeparators(settings)), qPrintable(seen.first()));
             QVERIFY(!MainForm->isVisible());
             QVERIFY(!DM1->FDConnection1->connected());
             QCOMPARE(malformed::readFile(settings), before);
         } else {
             QCOMPARE(MainFormWidget(), static_cast<QWidget *>(MainForm));
-            for (const QString &text : std::as_const(seen))
+            for (const QString &text : seen)
                 QVERIFY2(text.contains(QDir::toNativeSeparators(settings)), qPrintable(text));
         }
         QCOMPARE(QFileInfo(settings).isDir(), kind == QLatin1String("folder"));

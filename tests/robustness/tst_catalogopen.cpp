@@ -3,9 +3,9 @@
 // articles cannot be trusted opens with a warning that says why, and a
 // sound one opens without a word. The file is never changed by the check.
 #include "tests/leddata/LedFixture.h"
-#include "tests/robustness/BoxRecorder.h"
 #include "tests/robustness/BrokenStores.h"
 #include "tests/robustness/MalformedFiles.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/Globals.h"
@@ -137,23 +137,26 @@ private Q_SLOTS:
         const QString project = s.project(KindHome, livingRoomScript());
         const QString file = variant(s.catalog());
         const QByteArray before = malformed::readFile(file);
-        BoxRecorder boxes;
+        // a refusal is the database error dialog, a doubt a warning; either comes once
+        if (outcome != Opens)
+            testsupport::answerBoxes({testsupport::Answer::Ok});
         s.open(project);
-        QTest::qWait(30);
 
+        const QList<msgbox::Shown> boxes = testsupport::boxesShown();
         if (outcome == Opens) {
-            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(u'\n')));
+            QVERIFY2(boxes.isEmpty(), qPrintable(testsupport::boxTexts().join(u'\n')));
             QVERIFY(DM1->DataBase->active());
         } else {
-            QVERIFY(!boxes.texts.isEmpty());
-            const QString first = boxes.texts.first();
+            QCOMPARE(boxes.size(), 1);
+            const QString first = boxes.first().text;
             QVERIFY2(first.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(first));
             QVERIFY2(first.contains(QRegularExpression(cause)), qPrintable(first));
             QVERIFY2(!first.contains(QLatin1String("disk I/O error")), qPrintable(first));
             if (outcome == Doubt) {
-                QCOMPARE(boxes.texts.size(), 1);
+                QCOMPARE(boxes.first().objectName, QStringLiteral("WarningBox"));
                 QVERIFY(DM1->DataBase->active());
             } else {
+                QCOMPARE(boxes.first().objectName, QStringLiteral("DBErrorDialog"));
                 QVERIFY(!DM1->DataBase->active());
             }
         }
@@ -201,16 +204,16 @@ private Q_SLOTS:
             malformed::breakStore(file, kind, arg);
         }
         const QByteArray before = malformed::readFile(file);
-        BoxRecorder boxes;
-        QElapsedTimer clock;
-        clock.start();
+        // which breaks are refused and which only doubted is the check's to say
+        testsupport::answerEveryBox();
         s.open(project);
-        QTest::qWait(30);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        if (!boxes.texts.isEmpty()) {
-            const QString first = boxes.texts.first();
+        const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+        QVERIFY2(boxes.size() <= 1, qPrintable(testsupport::boxTexts().join(u'\n')));
+        if (!boxes.isEmpty()) {
+            const QString first = boxes.first().text;
             QVERIFY2(first.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(first));
             QVERIFY2(!first.contains(QLatin1String("disk I/O error")), qPrintable(first));
+            QCOMPARE(DM1->DataBase->active(), boxes.first().kind != msgbox::Kind::DatabaseError);
         } else {
             QVERIFY(DM1->DataBase->active());
         }

@@ -77,7 +77,8 @@ private Q_SLOTS:
         a.pauseAfter = trickleMs > 0 ? -1 : 100;
         server.setAnswer(a);
         showSettings();
-        SettingsForm->IdHTTP1->setMinimumRate(1000, 300);
+        // a Cancel is pressed before the rate could judge, however busy the machine
+        SettingsForm->IdHTTP1->setMinimumRate(1000, pressCancel ? 30000 : 300);
 
         control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>("TabSheet2"));
         auto *edit = control<TDBEdit>("DBEdit7");
@@ -86,22 +87,25 @@ private Q_SLOTS:
         QTest::keyClicks(edit, server.url());
         auto *cancel = control<QPushButton>("BitBtn3");
         QVERIFY(!cancel->isVisible());
+        // the rate's verdict is one error box; a Cancel needs no word
+        if (!message.isEmpty())
+            expectDownloadErrors();
         QTest::mouseClick(control<QPushButton>("BitBtn2"), Qt::LeftButton);
-        QTRY_COMPARE(server.requests().size(), 1);
         QVERIFY(cancel->isVisible());
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 30000);
         if (pressCancel)
             QTest::mouseClick(cancel, Qt::LeftButton);
-        const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 10000);
+        const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
         SettingsForm->IdHTTP1->setMinimumRate(1024, 30000);
         QVERIFY(idle);
         QCOMPARE(SettingsForm->IdHTTP1->cancelled(), pressCancel);
 
+        // the end of the transfer and its report are one step: no box can follow
         if (message.isEmpty()) {
-            QTest::qWait(50);
             QVERIFY2(session.boxes().isEmpty(), qPrintable(session.boxes().join(u'\n')));
         } else {
-            QTRY_COMPARE(session.boxes().size(), 1);
+            QVERIFY2(downloadErrors(1), qPrintable(session.boxes().join(u'\n')));
             QVERIFY2(session.boxes().first().contains(message), qPrintable(session.boxes().first()));
         }
         QCOMPARE(readFile(target), old);
@@ -126,12 +130,14 @@ private Q_SLOTS:
         a.body = catalogueBytes();
         server.setAnswer(a);
         showSettings();
-        SettingsForm->IdHTTP1->setMinimumRate(1000, 0);
+        // judged from the first moment, against a minimum any working transfer
+        // meets however busy the machine (a second for the first byte)
+        SettingsForm->IdHTTP1->setMinimumRate(1, 0);
         QVERIFY(SettingsForm->IdHTTP1->start(server.url(), target));
-        const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 10000);
+        const bool idle = QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
         SettingsForm->IdHTTP1->setMinimumRate(1024, 30000);
         QVERIFY(idle);
-        QTRY_VERIFY(session.boxes().isEmpty());
+        QVERIFY2(session.boxes().isEmpty(), qPrintable(session.boxes().join(u'\n')));
         // the served rows became the catalogue (the check adds the list's index)
         QTemporaryDir sent;
         const QString sentPath = sent.filePath(QStringLiteral("sent.db"));

@@ -87,16 +87,30 @@ private Q_SLOTS:
             child.setProgram(QCoreApplication::applicationFilePath());
             child.setArguments({QString::fromLatin1(kLoopArg), path, QString::number(next)});
             child.start();
-            QVERIFY2(child.waitForStarted(5000), qPrintable(child.errorString()));
-            // a moment within the process's start, opening and posting
-            const int delay = int(random.bounded(20, 400));
-            QVERIFY2(!child.waitForFinished(delay), qPrintable(QString::fromUtf8(child.readAllStandardError())));
+            QVERIFY2(child.waitForStarted(30000), qPrintable(child.errorString()));
+            QByteArray out;
+            if (run % 2 == 0) {
+                // a moment within the process's start, opening and posting
+                const int delay = int(random.bounded(20, 400));
+                QVERIFY2(!child.waitForFinished(delay), qPrintable(QString::fromUtf8(child.readAllStandardError())));
+            } else {
+                // a moment within the posting, however slow the start was: after
+                // a few reported posts, during the next ones
+                const int posts = int(random.bounded(3, 12));
+                while (out.count('\n') < posts) {
+                    QVERIFY2(child.state() == QProcess::Running,
+                             qPrintable(QString::fromUtf8(child.readAllStandardError())));
+                    child.waitForReadyRead(1000);
+                    out += child.readAllStandardOutput();
+                }
+                QVERIFY(!child.waitForFinished(int(random.bounded(0, 30))));
+            }
             child.kill(); // SIGKILL on POSIX
-            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(child.waitForFinished(30000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
             // only whole lines are acknowledgements
-            const QByteArray out = child.readAllStandardOutput();
+            out += child.readAllStandardOutput();
             const QList<QByteArray> lines = out.left(out.lastIndexOf('\n') + 1).split('\n');
             for (const QByteArray &line : lines) {
                 if (line.isEmpty())

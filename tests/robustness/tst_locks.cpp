@@ -2,7 +2,7 @@
 // names the file and says another program holds it, and changes nothing;
 // the editor shows that text when a room's requirement cannot be stored.
 #include "tests/leddata/LedFixture.h"
-#include "tests/robustness/BoxRecorder.h"
+#include "tests/support/Boxes.h"
 
 #include "data/Globals.h"
 #include "data/dataset/Connection.h"
@@ -24,26 +24,27 @@ private Q_SLOTS:
         leddata::LedSession s;
         const QString path = s.project(KindHome, leddata::livingRoomScript());
         s.open(path);
-        BoxRecorder boxes;
         {
             sql::Database other(path, sql::Database::ReadWrite);
             other.exec(QStringLiteral("BEGIN IMMEDIATE;"));
             // selecting the room stores its requirement: a write
+            testsupport::answerBoxes({testsupport::Answer::Ok});
             leddata::selectNode(2);
-            QTRY_VERIFY(!boxes.texts.isEmpty());
             other.exec(QStringLiteral("ROLLBACK;"));
         }
-        const QString first = boxes.texts.first();
+        const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().objectName, QStringLiteral("DBErrorDialog"));
+        const QString first = boxes.first().text;
         QVERIFY2(first.contains(u'"' + path + u'"') && first.contains(QLatin1String("another program")),
                  qPrintable(first));
         QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDmaster")).toInt(), 0);
 
-        // with the file free again the next selection is stored
-        boxes.texts.clear();
+        // with the file free again the next selection is stored, without a word
         leddata::selectNode(1);
         leddata::selectNode(2);
         QCOMPARE(s.stored(QStringLiteral("SELECT COUNT(*) FROM BuildingLEDmaster")).toInt(), 1);
-        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(u'\n')));
+        QVERIFY2(testsupport::boxesShown().size() == 1, qPrintable(testsupport::boxTexts().join(u'\n')));
     }
 
     void writeWhileAnotherProgramHoldsTheFile_data()

@@ -2,8 +2,8 @@
 // refused without a crash, the window stays usable, and no warning shows a
 // figure that is not a number.
 #include "tests/leddata/LedFixture.h"
-#include "tests/robustness/BoxRecorder.h"
 #include "tests/robustness/MalformedFiles.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/Globals.h"
@@ -124,22 +124,25 @@ private Q_SLOTS:
             malformed::writeFile(path, bytes);
         }
 
-        BoxRecorder boxes;
+        // how many boxes a damaged file earns is the editor's to say
+        testsupport::answerEveryBox();
         s.open(path);
         // the room node, when there is one, runs the recalculation
         auto *tree = ProjectForm->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
         if (tree && node(2))
             tree->setCurrentItem(node(2));
-        QTest::qWait(30);
+        // an editor that gave up on the project hands back from the event loop
+        QTRY_VERIFY(!ProjectForm->isVisible() || DM1->FDConnection2->connected());
         // either the editor shows the project, or it said why it cannot,
         // naming the file, and handed back to the start window (what the
         // fixture then clicks on the hidden editor may add boxes of its own)
+        const QStringList texts = testsupport::boxTexts();
         if (!ProjectForm->isVisible()) {
             QVERIFY(MainForm->isVisible());
-            QVERIFY(!boxes.texts.isEmpty());
-            QVERIFY2(boxes.texts.first().contains(QFileInfo(path).fileName()), qPrintable(boxes.texts.first()));
+            QVERIFY(!texts.isEmpty());
+            QVERIFY2(texts.first().contains(QFileInfo(path).fileName()), qPrintable(texts.first()));
         }
-        for (const QString &t : std::as_const(boxes.texts))
+        for (const QString &t : texts)
             QVERIFY2(!t.contains(QLatin1String("inf%")) && !t.contains(QLatin1String("nan%")), qPrintable(t));
         if (script.contains(QLatin1String("UPDATE")) && smashAt < 0) {
             const auto rows = testsupport::queryRows(path, QStringLiteral("SELECT typeof(LuxsSelect), LuxsSelect "

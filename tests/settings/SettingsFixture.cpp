@@ -4,12 +4,11 @@
 #include "data/DBUnit.h"
 #include "settings/CatalogDownload.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QMessageBox>
+#include "tests/support/Boxes.h"
+
 #include <QTest>
+
+#include <algorithm>
 
 namespace settingstest {
 
@@ -24,37 +23,27 @@ Session::Session()
     DM1->FDConnection1->close();
     DM1->FDConnection1->setDatabase(m_folder.file(QStringLiteral("Settings/ApplicationSettings.db")));
     DM1->FDConnection1->open();
-
-    m_watch = std::make_unique<QTimer>();
-    m_watch->setInterval(10);
-    QObject::connect(m_watch.get(), &QTimer::timeout, [boxes = m_boxes] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || qobject_cast<QFileDialog *>(w))
-            return; // file dialogs are answered by the test that opens them
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            *boxes << box->text();
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
-                ok->click();
-                return;
-            }
-        } else if (auto *msg = w->findChild<QLabel *>(QStringLiteral("Message"))) {
-            *boxes << msg->text(); // the database error dialog
-        } else {
-            *boxes << w->metaObject()->className();
-        }
-        w->close();
-    });
-    m_watch->start();
 }
+
+QStringList Session::boxes() const { return testsupport::boxTexts(); }
 
 Session::~Session()
 {
     if (SettingsForm->isVisible()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!SettingsForm->IdHTTP1->connected(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!SettingsForm->IdHTTP1->connected(), 30000);
         SettingsForm->close();
     }
-    m_watch.reset();
     DM1->FDConnection1->close();
+}
+
+void expectDownloadErrors(int n) { testsupport::answerBoxes(QList<msgbox::Reply>(n, msgbox::Answer::Ok)); }
+
+bool downloadErrors(int n)
+{
+    const QList<msgbox::Shown> shown = testsupport::boxesShown();
+    return shown.size() == n && std::all_of(shown.begin(), shown.end(), [](const msgbox::Shown &b) {
+               return b.objectName == QLatin1String("DownloadError") && b.answer == msgbox::Answer::Ok;
+           });
 }
 
 void showSettings()

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -14,22 +13,27 @@ class TSettingsForm;
 
 namespace settingstest {
 
-/// One test's world: a fresh application folder, the settings connection open
-/// as the start window leaves it, and every message box answered with OK and
-/// recorded. Closes the settings window at the end.
+/// One test's world: a fresh application folder and the settings connection
+/// open as the start window leaves it. Closes the settings window at the end.
+/// A case answers the boxes it expects (tests/support/Boxes.h).
 class Session {
 public:
     Session();
     ~Session();
     QString file(const QString &relative) const { return m_folder.file(relative); }
-    /// Texts of the message boxes shown so far.
-    const QStringList &boxes() const { return *m_boxes; }
+    /// Texts of this case's message boxes so far.
+    QStringList boxes() const;
 
 private:
     testsupport::AppFolderCopy m_folder;
-    std::shared_ptr<QStringList> m_boxes = std::make_shared<QStringList>();
-    std::unique_ptr<QTimer> m_watch;
 };
+
+/// Answers the error boxes of the next n failed downloads with OK.
+void expectDownloadErrors(int n = 1);
+/// The boxes of this case are n download error boxes, answered. The end of a
+/// transfer and its report are one step: once the download is idle, the record
+/// is complete.
+bool downloadErrors(int n);
 
 /// A control of the settings window by objectName; throws when it is missing.
 template <class T>

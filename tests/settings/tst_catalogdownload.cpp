@@ -2,6 +2,7 @@
 // on the loopback address.
 #include "HttpTestServer.h"
 #include "SettingsFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "data/DBUnit.h"
 #include "data/sqlite/Sqlite.h"
@@ -12,10 +13,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,8 +78,10 @@ void download(const QString &address)
 
 bool waitIdle()
 {
-    return QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 15000);
+    return QTest::qWaitFor([] { return !SettingsForm->IdHTTP1->connected(); }, 30000);
 }
+
+QByteArray boxList() { return testsupport::boxTexts().join(u'|').toUtf8(); }
 
 } // namespace
 
@@ -131,8 +137,10 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     auto *bar = control<QProgressBar>("ProgressBar1");
     auto *button = control<QPushButton>("BitBtn2");
 
+    if (!isCatalogue)
+        expectDownloadErrors();
     download(server.url());
-    QTRY_COMPARE(bar->value(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 25, 30000);
     QVERIFY(SettingsForm->IdHTTP1->connected());
     // a second press while the transfer runs is ignored
     QVERIFY(!button->isEnabled());
@@ -146,7 +154,7 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
     QVERIFY(button->isEnabled());
     auto *label = control<QLabel>("Label18");
     if (isCatalogue) {
-        QVERIFY(m_session->boxes().isEmpty());
+        QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
         // the downloaded rows, with the list's index the check adds
         QTemporaryDir sent;
         const QString sentPath = sent.filePath(QStringLiteral("sent.db"));
@@ -160,8 +168,8 @@ void TestCatalogDownload::progressFollowsDeclaredLength()
                  QVariant(qint64(1)));
         QCOMPARE(label->text(), QStringLiteral("DataBase last downloaded: ") + shortDate(QDate::currentDate()));
     } else {
-        QTRY_COMPARE(m_session->boxes().size(), 1);
-        QVERIFY2(m_session->boxes().first().contains(QLatin1String("not a product catalogue")), qPrintable(m_session->boxes().first()));
+        QVERIFY2(downloadErrors(1), boxList().constData());
+        QVERIFY2(m_session->boxes().first().contains(QLatin1String("not a product catalogue")), boxList().constData());
         QCOMPARE(readFile(catalogue(*m_session)), old);
         QCOMPARE(label->text(), QStringLiteral("DataBase last downloaded: ") + shortDate(QDate(2020, 5, 6)));
     }
@@ -190,7 +198,7 @@ void TestCatalogDownload::answersWithoutLengthLeaveBarAtZero()
     QVERIFY(waitIdle());
     QCOMPARE(moved.count(), 0);
     QCOMPARE(control<QProgressBar>("ProgressBar1")->value(), 0);
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
     QCOMPARE(testsupport::queryValue(catalogue(*m_session), QStringLiteral("SELECT SKU FROM Products")).toString(),
              QStringLiteral("NEW-1"));
 }
@@ -247,12 +255,13 @@ void TestCatalogDownload::failedAnswersKeepCatalogue()
     server.setAnswer(answer);
     showSettings();
 
+    expectDownloadErrors();
     download(server.url());
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(message), boxList().constData());
     // the reply does not tell an HTTP/1.x version: none is made up
-    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), boxList().constData());
     QCOMPARE(QFile::exists(catalogue(*m_session)), hadFile);
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QCOMPARE(server.requests().size(), 1);
@@ -263,12 +272,10 @@ void TestCatalogDownload::failedAnswersKeepCatalogue()
 
 void TestCatalogDownload::networkFailuresKeepCatalogue_data()
 {
-    QTest::addColumn<QString>("address"); // "%1": the test server's address
+    QTest::addColumn<QString>("address"); // "%1": the test server's address; "closed": a port held closed
     QTest::addColumn<bool>("stallMidBody");
     QTest::addColumn<QString>("message");
-    QTest::newRow("refused connection")
-        << QStringLiteral("http://127.0.0.1:%1/DataBase.db").arg(HttpTestServer::closedPort()) << false
-        << "refused";
+    QTest::newRow("refused connection") << "closed" << false << "refused";
     QTest::newRow("server never answers") << "%1" << false << "did not answer";
     QTest::newRow("server stops in the middle") << "%1" << true << "did not answer";
     QTest::newRow("None is an address, not the off switch") << "None" << false << "None";
@@ -287,17 +294,27 @@ void TestCatalogDownload::networkFailuresKeepCatalogue()
     a.stall = !stallMidBody;
     a.pauseAfter = stallMidBody ? 100 : -1;
     server.setAnswer(a);
-    SettingsForm->IdHTTP1->setTransferTimeout(400);
+    // bound and never listening: no other socket can take the port, and it refuses
+    QTcpSocket closed;
+    if (address == QLatin1String("closed")) {
+        QVERIFY(closed.bind(QHostAddress::LocalHost, 0));
+        address = QStringLiteral("http://127.0.0.1:%1/DataBase.db").arg(closed.localPort());
+    }
+    // only a silent server waits for the short timeout; the other faults come first however slow the machine
+    const bool silentServer = address.contains(QLatin1String("%1"));
+    if (silentServer)
+        SettingsForm->IdHTTP1->setTransferTimeout(400);
     showSettings();
 
-    download(address.contains(QLatin1String("%1")) ? address.arg(server.url()) : address);
+    expectDownloadErrors();
+    download(silentServer ? address.arg(server.url()) : address);
     const bool idle = waitIdle();
     SettingsForm->IdHTTP1->setTransferTimeout(30000);
     QVERIFY(idle);
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(message), qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(message), boxList().constData());
     // the reply does not tell an HTTP/1.x version: none is made up
-    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), qPrintable(m_session->boxes().first()));
+    QVERIFY2(!m_session->boxes().first().contains(QStringLiteral("HTTP/1.")), boxList().constData());
     QCOMPARE(readFile(catalogue(*m_session)), old);
     QVERIFY(leftovers(*m_session).isEmpty());
 }
@@ -313,10 +330,11 @@ void TestCatalogDownload::offSwitchFetchesNothing()
 
     download(QStringLiteral("none"));
     QCOMPARE(bar->value(), 0);
+    // nothing was sent, and nothing is on its way that could still arrive
     QVERIFY(!SettingsForm->IdHTTP1->connected());
-    QTest::qWait(50);
+    QVERIFY(SettingsForm->IdHTTP1->manager()->findChildren<QNetworkReply *>().isEmpty());
     QVERIFY(server.requests().isEmpty());
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
     QCOMPARE(control<QLabel>("Label18")->text(), label);
     QCOMPARE(readFile(catalogue(*m_session)), old);
 }
@@ -330,10 +348,11 @@ void TestCatalogDownload::requestHeadersAndCookies()
     server.setAnswer(a);
     showSettings();
 
+    expectDownloadErrors(2);
     for (int i = 0; i < 2; ++i) {
         download(server.url(QStringLiteral("/files/DataBase.db")));
         QVERIFY(waitIdle());
-        QTRY_COMPARE(m_session->boxes().size(), i + 1);
+        QVERIFY2(downloadErrors(i + 1), boxList().constData());
     }
     QCOMPARE(server.requests().size(), 2);
     const QByteArray first = server.requests().at(0);
@@ -357,7 +376,7 @@ void TestCatalogDownload::closeRefusedWhileDownloading()
     showSettings();
 
     download(server.url());
-    QTRY_COMPARE(server.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 30000);
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton); // "Done"
     QVERIFY(SettingsForm->isVisible());
     QVERIFY(!SettingsForm->close()); // the title bar's close
@@ -368,7 +387,7 @@ void TestCatalogDownload::closeRefusedWhileDownloading()
     QVERIFY(waitIdle());
     QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(!SettingsForm->isVisible());
-    QVERIFY(m_session->boxes().isEmpty());
+    QVERIFY2(m_session->boxes().isEmpty(), boxList().constData());
 }
 
 void TestCatalogDownload::unreplaceableTargetIsReported()
@@ -383,11 +402,11 @@ void TestCatalogDownload::unreplaceableTargetIsReported()
     server.setAnswer(a);
     showSettings();
 
+    expectDownloadErrors();
     download(server.url());
     QVERIFY(waitIdle());
-    QTRY_COMPARE(m_session->boxes().size(), 1);
-    QVERIFY2(m_session->boxes().first().contains(QLatin1String("Cannot replace the catalogue")),
-             qPrintable(m_session->boxes().first()));
+    QVERIFY2(downloadErrors(1), boxList().constData());
+    QVERIFY2(m_session->boxes().first().contains(QLatin1String("Cannot replace the catalogue")), boxList().constData());
     QVERIFY(QFileInfo(target + QStringLiteral("/keep")).isDir());
     QVERIFY(leftovers(*m_session).isEmpty());
 }

@@ -1,5 +1,6 @@
 // The settings window on its real controls and the real settings database.
 #include "SettingsFixture.h"
+#include "tests/support/Boxes.h"
 
 #include "app/MainUnit.h"
 #include "project/CreateProjectUnit.h"
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace settingstest;
 
@@ -161,30 +164,33 @@ void TestSettingsWindow::catalogPath()
     if (action.endsWith(QLatin1String("X"))) {
         QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
     } else {
-        QString title;
-        QStringList filters;
+        struct Seen {
+            QString title;
+            QStringList filters;
+        };
+        const auto seen = std::make_shared<Seen>();
         const bool accept = action == QLatin1String("find");
-        testsupport::onNextModal([&](QWidget *w) {
-            auto *dlg = qobject_cast<QFileDialog *>(w);
-            if (!dlg) {
-                w->close();
-                return;
-            }
-            title = dlg->windowTitle();
-            filters = dlg->nameFilters();
-            if (accept) {
+        const QString pick = chosen.fileName();
+        const testsupport::WindowWatch dialog =
+            testsupport::whenShown<QFileDialog>(QStringLiteral("OpenDialog1"), [seen, accept, pick](QFileDialog *dlg) {
+                seen->title = dlg->windowTitle();
+                seen->filters = dlg->nameFilters();
+                if (!accept) {
+                    dlg->reject();
+                    return;
+                }
                 // typed as the user would: a selection made before the dialog has read its folder is lost
-                auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                QVERIFY(name);
-                name->setText(chosen.fileName());
-                QMetaObject::invokeMethod(dlg, "accept");
-            }
-            if (dlg->isVisible())
-                dlg->reject();
-        });
+                if (auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                    name->setText(pick);
+                    QMetaObject::invokeMethod(dlg, "accept");
+                }
+                if (dlg->isVisible())
+                    dlg->reject();
+            });
         QTest::mouseClick(control<QPushButton>("BitBtn1"), Qt::LeftButton);
-        QCOMPARE(title, QStringLiteral("Open Data Base File"));
-        QCOMPARE(filters, (QStringList{QStringLiteral("Designer Data Base (*.db)"), QStringLiteral("All files (*)")}));
+        QVERIFY(dialog.fired());
+        QCOMPARE(seen->title, QStringLiteral("Open Data Base File"));
+        QCOMPARE(seen->filters, (QStringList{QStringLiteral("Designer Data Base (*.db)"), QStringLiteral("All files (*)")}));
     }
     QCOMPARE(path->text(), expected);
     // nothing is stored before the save

@@ -1,11 +1,11 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/ErrorReport.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/widgets/RoomFixture.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QTest>
@@ -165,33 +165,31 @@ private Q_SLOTS:
     void refusedTextIsReportedAndKept_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("reportClass");
-        QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("QMessageBox");
-        QTest::newRow("out of range") << QStringLiteral("5000") << QStringLiteral("TDBErrorDialog");
+        QTest::addColumn<QString>("report"); // the box's objectName
+        QTest::newRow("not a number") << QStringLiteral("abc") << QStringLiteral("ErrorBox");
+        QTest::newRow("out of range") << QStringLiteral("5000") << QStringLiteral("DBErrorDialog");
     }
     void refusedTextIsReportedAndKept()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, reportClass);
+        QFETCH(QString, report);
         m_db->rooms.setFieldRange(QStringLiteral("Area"), 0, 1000);
         auto *area = m_win->get<TDBEdit>("AreaEdit");
         QSignalSpy exits(area, &TDBEdit::Exit);
         area->setFocus(Qt::TabFocusReason);
         area->selectAll();
         QTest::keyClicks(area, typed);
-        QString shown;
-        onNextModal([&](QWidget *w) {
-            shown = QString::fromLatin1(w->metaObject()->className());
-            w->close();
-        });
+        answerBoxes({Answer::Ok});
         m_win->leave();
-        QCOMPARE(shown, reportClass);
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown().first().objectName, report);
         QCOMPARE(area->text(), typed);
         QCOMPARE(exits.count(), 0);
         QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Area"))->asFloat(), 12.5);
         // the table's post refuses the same text again: nothing reaches the file
-        onNextModal([](QWidget *w) { w->close(); });
+        answerBoxes({Answer::Ok});
         guardedCall([&] { m_db->rooms.post(); });
+        QCOMPARE(boxesShown().size(), 2);
         QCOMPARE(m_db->storedRoom(1, QStringLiteral("Area")).toDouble(), 12.5);
     }
 
@@ -302,8 +300,9 @@ private Q_SLOTS:
         } else if (ending == QLatin1String("next row")) {
             m_db->rooms.next();
         } else if (ending == QLatin1String("message box, then post")) {
-            answerNextMessageBox(QStringLiteral("OK"));
-            QMessageBox::information(&m_win->window, QStringLiteral("Note"), QStringLiteral("Busy"));
+            answerBoxes({Answer::Ok});
+            msgbox::tell(&m_win->window, QStringLiteral("Busy"));
+            QCOMPARE(boxesShown().size(), 1);
             QCOMPARE(seen, QStringList()); // the box took the focus: the edit goes on
             m_db->rooms.post();
         } else {

@@ -2,6 +2,7 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBGrid.h"
 #include "data/widgets/Form.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/widgets/RoomFixture.h"
 
@@ -182,10 +183,14 @@ private Q_SLOTS:
 
     void refusedCellTextIsReported()
     {
-        answerNextMessageBox(QStringLiteral("OK"));
+        answerBoxes({Answer::Ok});
         QVERIFY(!m_grid->model()->setData(cell(0, 1), QStringLiteral("wide"), Qt::EditRole));
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown().first().objectName, QStringLiteral("ErrorBox"));
         QCOMPARE(m_db->rooms.fieldByName(QStringLiteral("Area"))->asFloat(), 12.5);
-        QVERIFY(!m_grid->model()->setData(cell(0, 3), QStringLiteral("9"), Qt::EditRole)); // read-only column
+        // a read-only column refuses without a word
+        QVERIFY(!m_grid->model()->setData(cell(0, 3), QStringLiteral("9"), Qt::EditRole));
+        QCOMPARE(boxesShown().size(), 1);
     }
 
     void pickListOffersItems()
@@ -202,18 +207,21 @@ private Q_SLOTS:
 
     void ctrlDeleteAsksFirst_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("remaining");
-        QTest::newRow("yes") << "Yes" << 4;
-        QTest::newRow("no") << "No" << 5;
+        QTest::newRow("yes") << Answer::Yes << 4;
+        QTest::newRow("no") << Answer::No << 5;
     }
     void ctrlDeleteAsksFirst()
     {
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(int, remaining);
         m_db->rooms.moveToRow(2);
-        answerNextMessageBox(answer);
+        answerBoxes({answer});
         QTest::keyClick(m_grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown().first().kind, msgbox::Kind::Ask);
+        QCOMPARE(boxesShown().first().text, QStringLiteral("Delete record?"));
         QCOMPARE(m_db->stored(QStringLiteral("SELECT COUNT(*) FROM Room")).toInt(), remaining);
         QCOMPARE(m_grid->model()->rowCount(), remaining);
         QCOMPARE(m_grid->currentIndex().row(), 2);

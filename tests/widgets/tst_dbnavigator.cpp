@@ -1,5 +1,6 @@
 #include "data/widgets/DBControls.h"
 #include "data/widgets/DBNavigator.h"
+#include "tests/support/Boxes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/widgets/RoomFixture.h"
 
@@ -125,19 +126,20 @@ private Q_SLOTS:
 
     void deleteAsksFirst_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("remaining");
-        QTest::newRow("yes") << "Yes" << 4;
-        QTest::newRow("no") << "No" << 5;
+        QTest::newRow("yes") << Answer::Yes << 4;
+        QTest::newRow("no") << Answer::No << 5;
     }
     void deleteAsksFirst()
     {
-        QFETCH(QString, answer);
+        QFETCH(Answer, answer);
         QFETCH(int, remaining);
-        QString question;
-        answerNextMessageBox(answer, &question);
+        answerBoxes({answer});
         click("Delete");
-        QCOMPARE(question, QStringLiteral("Delete record?"));
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown().first().kind, msgbox::Kind::Ask);
+        QCOMPARE(boxesShown().first().text, QStringLiteral("Delete record?"));
         QCOMPARE(m_db->stored(QStringLiteral("SELECT COUNT(*) FROM Room")).toInt(), remaining);
         QCOMPARE(m_db->rooms.recordCount(), remaining);
     }
@@ -154,14 +156,11 @@ private Q_SLOTS:
         testsupport::queryValue(m_db->path, QStringLiteral("CREATE TRIGGER NoDelete BEFORE DELETE ON Room "
                                                            "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
         m_nav->setConfirmDelete(false);
-        QString shown;
-        onNextModal([&](QWidget *w) {
-            shown = QString::fromLatin1(w->metaObject()->className());
-            w->close();
-        });
+        answerBoxes({Answer::Ok});
         QSignalSpy clicks(m_nav.get(), &TDBNavigator::Click);
         click("Delete");
-        QCOMPARE(shown, QStringLiteral("TDBErrorDialog"));
+        QCOMPARE(boxesShown().size(), 1);
+        QCOMPARE(boxesShown().first().objectName, QStringLiteral("DBErrorDialog"));
         QCOMPARE(m_db->rooms.recordCount(), 5);
         QCOMPARE(clicks.count(), 0);
     }

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 class ProbeForm : public TForm {
@@ -23,6 +25,13 @@ class TestForm : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // a case that failed half-way leaves no main window or end action behind
+    void cleanup()
+    {
+        SetAsMainForm(nullptr);
+        SetTerminateAction({});
+    }
+
     void showModalReturnsWhenHidden()
     {
         ProbeForm form;
@@ -53,8 +62,8 @@ private Q_SLOTS:
         QFETCH(bool, allow);
         QFETCH(bool, terminated);
         QFETCH(bool, visible);
-        bool ended = false;
-        SetTerminateAction([&] { ended = true; });
+        const auto ended = std::make_shared<bool>(false);
+        SetTerminateAction([ended] { *ended = true; });
         ProbeForm form;
         form.allowClose = allow;
         if (isMain)
@@ -62,12 +71,10 @@ private Q_SLOTS:
         else
             form.show();
         form.close();
-        QCOMPARE(ended, false); // queued
+        QCOMPARE(*ended, false); // queued
         QCoreApplication::processEvents();
-        QCOMPARE(ended, terminated);
+        QCOMPARE(*ended, terminated);
         QCOMPARE(form.isVisible(), visible);
-        SetAsMainForm(nullptr);
-        SetTerminateAction({});
     }
 
     void keyPreviewSeesKeysOfControls_data()
