@@ -19,15 +19,6 @@ QString HttpTestServer::url(const QString &path) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
 }
 
-quint16 HttpTestServer::closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
-
 void HttpTestServer::onConnection()
 {
     while (QTcpSocket *s = m_server.nextPendingConnection()) {

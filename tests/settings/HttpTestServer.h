@@ -34,8 +34,6 @@ public:
     void release();
     const QList<QByteArray> &requests() const { return m_requests; }
 
-    /// A loopback port with nothing listening on it.
-    static quint16 closedPort();
 
 private:
     void onConnection();

@@ -3,16 +3,11 @@
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QVariant>
 
 namespace testsupport {
@@ -47,49 +42,6 @@ AppFolderCopy::~AppFolderCopy() { SetAppFolder(QString()); }
 
 QString AppFolderCopy::path() const { return m_dir->path(); }
 QString AppFolderCopy::file(const QString &relative) const { return m_dir->path() + u'/' + relative; }
-
-void onNextModal(std::function<void(QWidget *)> fn, int timeoutMs)
-{
-    auto *timer = new QTimer(qApp);
-    auto elapsed = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn, elapsed, timeoutMs] {
-        *elapsed += 10;
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(w);
-            return;
-        }
-        if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-void answerNextMessageBox(const QString &buttonText, QString *seenText)
-{
-    onNextModal([buttonText, seenText](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            if (seenText)
-                *seenText = box->text();
-            const QString want = QString(buttonText).remove(u'&');
-            for (QAbstractButton *b : box->buttons()) {
-                if (b->text().remove(u'&').compare(want, Qt::CaseInsensitive) == 0) {
-                    b->click();
-                    return;
-                }
-            }
-            if (!box->buttons().isEmpty())
-                box->buttons().first()->click();
-            return;
-        }
-        w->close();
-    });
-}
 
 void makeDatabase(const QString &path, const QString &script)
 {

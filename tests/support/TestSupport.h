@@ -3,10 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 
-class QWidget;
 
 namespace testsupport {
 
@@ -26,13 +24,6 @@ private:
 /// Copies the shipped files of the build folder (Settings/, Systems/, documents
 /// and language sets, not the executables) into dest.
 void copyAppFolder(const QString &dest);
-
-/// Answers the next modal window (message box or dialog) by pressing the
-/// button with the given text ("&Yes", "Yes", "OK"...) or the standard button.
-/// Returns immediately; the answer happens once the box is shown.
-void answerNextMessageBox(const QString &buttonText, QString *seenText = nullptr);
-/// Runs fn on the next modal widget once it is shown.
-void onNextModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
 
 /// Creates an SQLite file with the given script.
 void makeDatabase(const QString &path, const QString &script);
