@@ -45,11 +45,11 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
     const QFileInfo fi(path);
     if (!fi.exists()) {
         const QString why = StoreCopyProblem(path);
-        p.fault = why.isEmpty() ? trText("the file does not exist") : why;
+        p.fault = why.isEmpty() ? trText(QT_TRANSLATE_NOOP("Messages", "the file does not exist")) : why;
         return p;
     }
     if (fi.isDir()) {
-        p.fault = trText("it is a folder, not a file");
+        p.fault = trText(QT_TRANSLATE_NOOP("Messages", "it is a folder, not a file"));
         return p;
     }
     if (fileCheck) {
@@ -64,20 +64,20 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
             const QString verdict = qc.step() ? qc.text(0) : QString();
             if (verdict != QLatin1String("ok")) {
                 removeSideFiles(path);
-                p.fault = trText("it is damaged (%1)").arg(verdict);
+                p.fault = trText(QT_TRANSLATE_NOOP("Messages", "it is damaged (%1)")).arg(verdict);
                 return p;
             }
         }
         sql::Statement count(db, QStringLiteral("SELECT COUNT(*) FROM Products"));
         if (count.step() && count.int64(0) == 0)
-            p.doubts << trText("the Products table holds no articles");
+            p.doubts << trText(QT_TRANSLATE_NOOP("Messages", "the Products table holds no articles"));
 
         sql::Statement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info('Products')"));
         QStringList undeclared;
         while (info.step())
             for (const char *c : NumericColumns)
                 if (info.text(0).compare(QLatin1String(c), Qt::CaseInsensitive) == 0 && !numericDeclaration(info.text(1)))
-                    p.doubts << trText("the column %1 is declared \"%2\", not as a number").arg(info.text(0), info.text(1));
+                    p.doubts << trText(QT_TRANSLATE_NOOP("Messages", "the column %1 is declared \"%2\", not as a number")).arg(info.text(0), info.text(1));
         // one pass over the articles for every figure: the pictures lie before them in each row
         QStringList parts;
         for (const char *c : NumericColumns) {
@@ -96,7 +96,7 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
                                              .arg(sql::quoteIdent(col)));
                 first.bind(1, scan.int64(2 * i + 1));
                 const QString kind = first.step() ? first.text(0) : QString();
-                p.doubts << trText("%1 articles have no number in %2 (the first: ID %3 holds %4)")
+                p.doubts << trText(QT_TRANSLATE_NOOP("Messages", "%1 articles have no number in %2 (the first: ID %3 holds %4)"))
                                 .arg(n)
                                 .arg(col, scan.text(2 * i + 1), kind);
             }
@@ -121,12 +121,12 @@ void CheckCatalogAtOpen(const QString &path, QString (*fileCheck)(const QString 
     const QString where = QDir::toNativeSeparators(path);
     if (!p.fault.isEmpty()) {
         checked.clear();
-        throw EDatabaseError(trText("The product catalogue \"%1\" cannot be used: %2.").arg(where, p.fault), 0,
-                             trText("Choose another catalogue in the settings or download it again."));
+        throw EDatabaseError(trText(QT_TRANSLATE_NOOP("Messages", "The product catalogue \"%1\" cannot be used: %2.")).arg(where, p.fault), 0,
+                             trText(QT_TRANSLATE_NOOP("Messages", "Choose another catalogue in the settings or download it again.")));
     }
     checked = version;
     if (!p.doubts.isEmpty())
         msgbox::warn(parent,
-                     trText("The product catalogue \"%1\" opens, but:\n%2.").arg(where, p.doubts.join(u'\n')),
+                     trText(QT_TRANSLATE_NOOP("Messages", "The product catalogue \"%1\" opens, but:\n%2.")).arg(where, p.doubts.join(u'\n')),
                      {.title = msgbox::titleWarning()});
 }

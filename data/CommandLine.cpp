@@ -16,7 +16,7 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("CommandLine", text); }
+QString trText(const char *text) { return QCoreApplication::translate("CommandLine", text); }
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -60,11 +60,11 @@ QString OptionValueProblem(const QStringList &arguments, const QStringList &valu
         if (!a.startsWith(QLatin1String("--")) || !valueOptions.contains(a.mid(2)))
             continue;
         if (i + 1 >= arguments.size())
-            return tr("%1 needs a value.").arg(a);
+            return trText(QT_TRANSLATE_NOOP("CommandLine", "%1 needs a value.")).arg(a);
         const QString &next = arguments.at(i + 1);
         if (next.startsWith(u'-') && next != QLatin1String("-"))
-            return tr("%1 needs a value, not the option \"%2\" (a file name that starts with \"-\" is given as "
-                      "%1=FILE).")
+            return trText(QT_TRANSLATE_NOOP("CommandLine", "%1 needs a value, not the option \"%2\" (a file name that starts with \"-\" is given as "
+                      "%1=FILE)."))
                 .arg(a, next);
         ++i; // the value is not an option of its own
     }
@@ -105,10 +105,10 @@ QString OverwriteProblem(const QString &target, const QStringList &inputs)
             continue;
         for (const QString &input : inputs)
             if (sameFile(target, input))
-                return tr("Cannot write \"%1\": it is the project file the command reads. Choose another file to "
-                          "write.")
+                return trText(QT_TRANSLATE_NOOP("CommandLine", "Cannot write \"%1\": it is the project file the command reads. Choose another file to "
+                          "write."))
                     .arg(shown(target));
-        return tr("Cannot write \"%1\": it is the program's own file \"%2\". Choose another file to write.")
+        return trText(QT_TRANSLATE_NOOP("CommandLine", "Cannot write \"%1\": it is the program's own file \"%2\". Choose another file to write."))
             .arg(shown(target), shown(QFileInfo(f).absoluteFilePath()));
     }
     return QString();

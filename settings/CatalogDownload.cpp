@@ -40,7 +40,7 @@ bool isSuccess(int status) { return status >= 200 && status <= 299; }
 // the folder named, then the system's reason
 QString cannotWrite(const QString &target, const QString &why)
 {
-    return trText("Cannot write the catalogue in %1: %2")
+    return trText(QT_TRANSLATE_NOOP("TCatalogDownload", "Cannot write the catalogue in %1: %2"))
         .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), why);
 }
 
@@ -75,7 +75,7 @@ QString CatalogFileProblem(const QString &path)
             return f.errorString();
         const QByteArray head = f.read(100);
         if (head.size() < 100 || !head.startsWith(QByteArray("SQLite format 3\0", 16)))
-            return trText("it is not an SQLite database");
+            return trText(QT_TRANSLATE_NOOP("TCatalogDownload", "it is not an SQLite database"));
         const auto *h = reinterpret_cast<const uchar *>(head.constData());
         qint64 pageSize = qFromBigEndian<quint16>(h + 16);
         if (pageSize == 1)
@@ -88,7 +88,7 @@ QString CatalogFileProblem(const QString &path)
         // it with the size its header promises
         if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0
             || (pages != 0 && validFor == changeCounter && size < qint64(pages) * pageSize))
-            return trText("the file is incomplete");
+            return trText(QT_TRANSLATE_NOOP("TCatalogDownload", "the file is incomplete"));
     }
     try {
         sql::Database db(path, sql::Database::ReadWrite);
@@ -152,7 +152,7 @@ bool TCatalogDownload::start(const QString &address, const QString &target)
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        finish(trText("The download address \"%1\" is not an http or https address.").arg(address));
+        finish(trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The download address \"%1\" is not an http or https address.")).arg(address));
         return true;
     }
 
@@ -236,7 +236,7 @@ void TCatalogDownload::onFinished()
         if (status.isValid() && !isSuccess(status.toInt()))
             error = HttpStatusLine(reply);
         else if (reply->error() == QNetworkReply::OperationCanceledError)
-            error = trText("The server did not answer for %1 seconds; the download was given up.")
+            error = trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The server did not answer for %1 seconds; the download was given up."))
                         .arg(QString::number(m_timeoutMs / 1000.0));
         else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
@@ -253,7 +253,7 @@ void TCatalogDownload::onFinished()
             Q_EMIT work(m_received += rest.size(), m_declared, m_encoding);
     }
     if (error.isEmpty() && DownloadPercent(0, m_declared, m_encoding) >= 0 && m_file->size() != m_declared)
-        error = trText("The download was cut short: %1 of %2 bytes received.\nThe catalogue was not changed.")
+        error = trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The download was cut short: %1 of %2 bytes received.\nThe catalogue was not changed."))
                     .arg(m_file->size())
                     .arg(m_declared);
     if (m_file)
@@ -261,7 +261,7 @@ void TCatalogDownload::onFinished()
     if (error.isEmpty()) {
         const QString problem = CatalogFileProblem(m_file->fileName());
         if (!problem.isEmpty())
-            error = trText("The downloaded file is not a product catalogue: %1.\nThe catalogue was not changed.").arg(problem);
+            error = trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The downloaded file is not a product catalogue: %1.\nThe catalogue was not changed.")).arg(problem);
         else
             AddCatalogListIndex(m_file->fileName());
     }
@@ -282,7 +282,7 @@ QString TCatalogDownload::replaceTarget()
     std::error_code ec;
     std::filesystem::rename(fsPath(tmp), fsPath(m_target), ec);
     if (ec)
-        return trText("Cannot replace the catalogue %1: %2")
+        return trText(QT_TRANSLATE_NOOP("TCatalogDownload", "Cannot replace the catalogue %1: %2"))
             .arg(QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(ec.message().c_str()));
     m_file->setAutoRemove(false);
     return QString();
@@ -306,7 +306,7 @@ void TCatalogDownload::cancel()
     if (!m_reply || !m_failure.isEmpty())
         return;
     m_cancelled = true;
-    fail(trText("The download was cancelled.\nThe catalogue was not changed."));
+    fail(trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The download was cancelled.\nThe catalogue was not changed.")));
 }
 
 void TCatalogDownload::checkRate()
@@ -316,10 +316,10 @@ void TCatalogDownload::checkRate()
         return;
     if (m_received >= m_minRate * (elapsed - m_graceMs) / 1000)
         return;
-    const QString of = m_declared > 0 ? trText("%1 of %2 bytes").arg(m_received).arg(m_declared)
-                                      : trText("%1 bytes").arg(m_received);
-    fail(trText("The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.\n"
-                "The catalogue was not changed.")
+    const QString of = m_declared > 0 ? trText(QT_TRANSLATE_NOOP("TCatalogDownload", "%1 of %2 bytes")).arg(m_received).arg(m_declared)
+                                      : trText(QT_TRANSLATE_NOOP("TCatalogDownload", "%1 bytes")).arg(m_received);
+    fail(trText(QT_TRANSLATE_NOOP("TCatalogDownload", "The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.\n"
+                "The catalogue was not changed."))
              .arg(of, QString::number(elapsed / 1000.0, 'f', 0))
              .arg(m_minRate));
 }

@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bg" sourcelanguage="en">
 <context>
+    <name>AppPaths</name>
+    <message>
+        <source>the folder &quot;%1&quot; is full: &quot;%2&quot; could not be copied there (%3)</source>
+        <translation>папката „%1“ е пълна: „%2“ не можа да се копира там (%3)</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; could not be copied into the folder &quot;%1&quot;: %3</source>
+        <translation>„%2“ не можа да се копира в папката „%1“: %3</translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>the file system took no more bytes</source>
+        <translation>файловата система не прие повече байтове</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Не може да се запише „%1“: %2</translation>
+    </message>
+    <message>
+        <source>the file was not opened</source>
+        <translation>файлът не беше отворен</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--summary needs the file to write and one project.</source>
+        <translation>--summary изисква файла за запис и един проект.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 изисква стойност.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value, not the option &quot;%2&quot; (a file name that starts with &quot;-&quot; is given as %1=FILE).</source>
+        <translation>%1 изисква стойност, а не опцията „%2“ (име на файл, което започва с „-“, се задава като %1=FILE).</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the project file the command reads. Choose another file to write.</source>
+        <translation>Не може да се запише „%1“: това е файлът на проекта, който командата чете. Изберете друг файл за запис.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the program&apos;s own file &quot;%2&quot;. Choose another file to write.</source>
+        <translation>Не може да се запише „%1“: това е собственият файл на програмата „%2“. Изберете друг файл за запис.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>Unknown error</source>
@@ -113,6 +162,76 @@
     <message>
         <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
         <translation>Файлът с проект &quot;%1&quot; не може да бъде отворен: няма достъп до файла или папката му (%2).</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is missing: %2.</source>
+        <translation>Файлът „%1“ липсва: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open read-only: the change is not stored.</source>
+        <translation>„%1“ е отворен само за четене: промяната не е запазена.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web or mail address: only http, https and mailto links are followed.</source>
+        <translation>„%1“ не е уеб или имейл адрес: отварят се само връзки http, https и mailto.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window. Changes made in two windows overwrite each other.
+
+Open it read-only?</source>
+        <translation>Проектът „%1“ е отворен в друг прозорец. Промените, направени в два прозореца, се презаписват взаимно.
+
+Да се отвори ли само за четене?</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window: it is not overwritten. Close it there first, or choose another name.</source>
+        <translation>Проектът „%1“ е отворен в друг прозорец: той не е презаписан. Първо го затворете там или изберете друго име.</translation>
+    </message>
+    <message>
+        <source>The pieces of article &quot;%1&quot; (%2) add up to more than can be counted. Check the quantity of this article in the rooms of the project.</source>
+        <translation>Сборът от бройките на артикул „%1“ (%2) е твърде голям, за да бъде преброен. Проверете количеството на този артикул в помещенията на проекта.</translation>
+    </message>
+    <message>
+        <source>The report database &quot;%1&quot; is missing: %2.</source>
+        <translation>Базата данни за отчетите „%1“ липсва: %2.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>файлът не съществува</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>това е папка, а не файл</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1)</source>
+        <translation>файлът е повреден (%1)</translation>
+    </message>
+    <message>
+        <source>the Products table holds no articles</source>
+        <translation>таблицата Products не съдържа артикули</translation>
+    </message>
+    <message>
+        <source>the column %1 is declared &quot;%2&quot;, not as a number</source>
+        <translation>колоната %1 е декларирана като „%2“, а не като число</translation>
+    </message>
+    <message>
+        <source>%1 articles have no number in %2 (the first: ID %3 holds %4)</source>
+        <translation>%1 артикула нямат число в %2 (първият: ID %3 съдържа %4)</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Продуктовият каталог „%1“ не може да се използва: %2.</translation>
+    </message>
+    <message>
+        <source>Choose another catalogue in the settings or download it again.</source>
+        <translation>Изберете друг каталог в настройките или го изтеглете отново.</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; opens, but:
+%2.</source>
+        <translation>Продуктовият каталог „%1“ се отваря, но:
+%2.</translation>
     </message>
 </context>
 <context>
@@ -256,6 +375,65 @@
     <message>
         <source>Close</source>
         <translation>Затваряне</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogDownload</name>
+    <message>
+        <source>Cannot write the catalogue in %1: %2</source>
+        <translation>Каталогът не може да се запише в %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database</source>
+        <translation>това не е база данни SQLite</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>файлът е непълен</translation>
+    </message>
+    <message>
+        <source>The download address &quot;%1&quot; is not an http or https address.</source>
+        <translation>Адресът за изтегляне „%1“ не е http или https адрес.</translation>
+    </message>
+    <message>
+        <source>The server did not answer for %1 seconds; the download was given up.</source>
+        <translation>Сървърът не отговори в продължение на %1 секунди; изтеглянето беше прекратено.</translation>
+    </message>
+    <message>
+        <source>The download was cut short: %1 of %2 bytes received.
+The catalogue was not changed.</source>
+        <translation>Изтеглянето беше прекъснато: получени са %1 от %2 байта.
+Каталогът не беше променен.</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not a product catalogue: %1.
+The catalogue was not changed.</source>
+        <translation>Изтегленият файл не е продуктов каталог: %1.
+Каталогът не беше променен.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the catalogue %1: %2</source>
+        <translation>Каталогът %1 не може да бъде заменен: %2</translation>
+    </message>
+    <message>
+        <source>The download was cancelled.
+The catalogue was not changed.</source>
+        <translation>Изтеглянето беше отменено.
+Каталогът не беше променен.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes</source>
+        <translation>%1 от %2 байта</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 байта</translation>
+    </message>
+    <message>
+        <source>The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.
+The catalogue was not changed.</source>
+        <translation>Изтеглянето беше прекратено: получени са %1 за %2 секунди, по-бавно от %3 байта в секунда.
+Каталогът не беше променен.</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1165,23 @@
     <message>
         <source>Please add a floor first: rooms belong to a floor.</source>
         <translation>Първо добавете етаж: помещенията принадлежат на етаж.</translation>
+    </message>
+    <message>
+        <source> (read-only)</source>
+        <translation> (само за четене)</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectSummaryForm</name>
+    <message>
+        <source>The file could not be written: %1
+%2</source>
+        <translation>Файлът не можа да бъде записан: %1
+%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>Файлът „%1“ вече съществува. Искате ли да го замените?</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>AppPaths</name>
+    <message>
+        <source>the folder &quot;%1&quot; is full: &quot;%2&quot; could not be copied there (%3)</source>
+        <translation>la carpeta «%1» está llena: no se pudo copiar «%2» en ella (%3)</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; could not be copied into the folder &quot;%1&quot;: %3</source>
+        <translation>no se pudo copiar «%2» en la carpeta «%1»: %3</translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>the file system took no more bytes</source>
+        <translation>el sistema de archivos no aceptó más bytes</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the file was not opened</source>
+        <translation>el archivo no se abrió</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--summary needs the file to write and one project.</source>
+        <translation>--summary necesita el archivo que se va a escribir y un proyecto.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 necesita un valor.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value, not the option &quot;%2&quot; (a file name that starts with &quot;-&quot; is given as %1=FILE).</source>
+        <translation>%1 necesita un valor, no la opción «%2» (un nombre de archivo que empieza por «-» se indica como %1=FILE).</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the project file the command reads. Choose another file to write.</source>
+        <translation>No se puede escribir «%1»: es el archivo de proyecto que lee el comando. Elija otro archivo para escribir.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the program&apos;s own file &quot;%2&quot;. Choose another file to write.</source>
+        <translation>No se puede escribir «%1»: es el propio archivo del programa «%2». Elija otro archivo para escribir.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>Unknown error</source>
@@ -113,6 +162,76 @@
     <message>
         <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
         <translation>No se puede abrir el archivo de proyecto &quot;%1&quot;: no hay acceso al archivo o a su carpeta (%2).</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is missing: %2.</source>
+        <translation>Falta el archivo «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open read-only: the change is not stored.</source>
+        <translation>«%1» está abierto en modo de solo lectura: el cambio no se guarda.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web or mail address: only http, https and mailto links are followed.</source>
+        <translation>«%1» no es una dirección web ni de correo: solo se siguen los enlaces http, https y mailto.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window. Changes made in two windows overwrite each other.
+
+Open it read-only?</source>
+        <translation>El proyecto «%1» está abierto en otra ventana. Los cambios realizados en dos ventanas se sobrescriben entre sí.
+
+¿Desea abrirlo en modo de solo lectura?</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window: it is not overwritten. Close it there first, or choose another name.</source>
+        <translation>El proyecto «%1» está abierto en otra ventana: no se sobrescribe. Ciérrelo primero allí o elija otro nombre.</translation>
+    </message>
+    <message>
+        <source>The pieces of article &quot;%1&quot; (%2) add up to more than can be counted. Check the quantity of this article in the rooms of the project.</source>
+        <translation>Las piezas del artículo «%1» (%2) suman más de lo que se puede contar. Compruebe la cantidad de este artículo en las estancias del proyecto.</translation>
+    </message>
+    <message>
+        <source>The report database &quot;%1&quot; is missing: %2.</source>
+        <translation>Falta la base de datos de informes «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>el archivo no existe</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1)</source>
+        <translation>el archivo está dañado (%1)</translation>
+    </message>
+    <message>
+        <source>the Products table holds no articles</source>
+        <translation>la tabla Products no contiene artículos</translation>
+    </message>
+    <message>
+        <source>the column %1 is declared &quot;%2&quot;, not as a number</source>
+        <translation>la columna %1 está declarada como «%2», no como número</translation>
+    </message>
+    <message>
+        <source>%1 articles have no number in %2 (the first: ID %3 holds %4)</source>
+        <translation>%1 artículos no tienen número en %2 (el primero: ID %3 contiene %4)</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; cannot be used: %2.</source>
+        <translation>El catálogo de productos «%1» no se puede usar: %2.</translation>
+    </message>
+    <message>
+        <source>Choose another catalogue in the settings or download it again.</source>
+        <translation>Elija otro catálogo en la configuración o descárguelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; opens, but:
+%2.</source>
+        <translation>El catálogo de productos «%1» se abre, pero:
+%2.</translation>
     </message>
 </context>
 <context>
@@ -256,6 +375,65 @@
     <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogDownload</name>
+    <message>
+        <source>Cannot write the catalogue in %1: %2</source>
+        <translation>No se puede escribir el catálogo en %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database</source>
+        <translation>no es una base de datos SQLite</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>el archivo está incompleto</translation>
+    </message>
+    <message>
+        <source>The download address &quot;%1&quot; is not an http or https address.</source>
+        <translation>La dirección de descarga «%1» no es una dirección http o https.</translation>
+    </message>
+    <message>
+        <source>The server did not answer for %1 seconds; the download was given up.</source>
+        <translation>El servidor no respondió durante %1 segundos; se abandonó la descarga.</translation>
+    </message>
+    <message>
+        <source>The download was cut short: %1 of %2 bytes received.
+The catalogue was not changed.</source>
+        <translation>La descarga se interrumpió: se recibieron %1 de %2 bytes.
+El catálogo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not a product catalogue: %1.
+The catalogue was not changed.</source>
+        <translation>El archivo descargado no es un catálogo de productos: %1.
+El catálogo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the catalogue %1: %2</source>
+        <translation>No se puede reemplazar el catálogo %1: %2</translation>
+    </message>
+    <message>
+        <source>The download was cancelled.
+The catalogue was not changed.</source>
+        <translation>Se canceló la descarga.
+El catálogo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes</source>
+        <translation>%1 de %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.
+The catalogue was not changed.</source>
+        <translation>Se abandonó la descarga: se recibieron %1 en %2 segundos, más lento que %3 bytes por segundo.
+El catálogo no se ha modificado.</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1165,23 @@
     <message>
         <source>Please add a floor first: rooms belong to a floor.</source>
         <translation>Añada primero una planta: las estancias pertenecen a una planta.</translation>
+    </message>
+    <message>
+        <source> (read-only)</source>
+        <translation> (solo lectura)</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectSummaryForm</name>
+    <message>
+        <source>The file could not be written: %1
+%2</source>
+        <translation>No se pudo escribir el archivo: %1
+%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>El archivo «%1» ya existe. ¿Desea reemplazarlo?</translation>
     </message>
 </context>
 <context>

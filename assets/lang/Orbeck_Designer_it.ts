@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>AppPaths</name>
+    <message>
+        <source>the folder &quot;%1&quot; is full: &quot;%2&quot; could not be copied there (%3)</source>
+        <translation>la cartella «%1» è piena: non è stato possibile copiarvi «%2» (%3)</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; could not be copied into the folder &quot;%1&quot;: %3</source>
+        <translation>non è stato possibile copiare «%2» nella cartella «%1»: %3</translation>
+    </message>
+</context>
+<context>
+    <name>AtomicFile</name>
+    <message>
+        <source>the file system took no more bytes</source>
+        <translation>il file system non ha accettato altri byte</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Impossibile scrivere «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the file was not opened</source>
+        <translation>il file non è stato aperto</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>--summary needs the file to write and one project.</source>
+        <translation>--summary richiede il file da scrivere e un progetto.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 richiede un valore.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value, not the option &quot;%2&quot; (a file name that starts with &quot;-&quot; is given as %1=FILE).</source>
+        <translation>%1 richiede un valore, non l&apos;opzione «%2» (un nome di file che inizia con «-» si indica come %1=FILE).</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the project file the command reads. Choose another file to write.</source>
+        <translation>Impossibile scrivere «%1»: è il file di progetto letto dal comando. Scegliere un altro file da scrivere.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the program&apos;s own file &quot;%2&quot;. Choose another file to write.</source>
+        <translation>Impossibile scrivere «%1»: è il file «%2» del programma stesso. Scegliere un altro file da scrivere.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>Unknown error</source>
@@ -113,6 +162,76 @@
     <message>
         <source>The project file &quot;%1&quot; cannot be opened: no access to the file or its folder (%2).</source>
         <translation>Impossibile aprire il file di progetto &quot;%1&quot;: nessun accesso al file o alla sua cartella (%2).</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is missing: %2.</source>
+        <translation>Manca il file «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open read-only: the change is not stored.</source>
+        <translation>«%1» è aperto in sola lettura: la modifica non viene salvata.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web or mail address: only http, https and mailto links are followed.</source>
+        <translation>«%1» non è un indirizzo web o di posta: vengono seguiti solo i collegamenti http, https e mailto.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window. Changes made in two windows overwrite each other.
+
+Open it read-only?</source>
+        <translation>Il progetto «%1» è aperto in un&apos;altra finestra. Le modifiche apportate in due finestre si sovrascrivono a vicenda.
+
+Aprirlo in sola lettura?</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is open in another window: it is not overwritten. Close it there first, or choose another name.</source>
+        <translation>Il progetto «%1» è aperto in un&apos;altra finestra: non viene sovrascritto. Chiuderlo prima lì oppure scegliere un altro nome.</translation>
+    </message>
+    <message>
+        <source>The pieces of article &quot;%1&quot; (%2) add up to more than can be counted. Check the quantity of this article in the rooms of the project.</source>
+        <translation>I pezzi dell&apos;articolo «%1» (%2) superano la quantità che è possibile contare. Controllare la quantità di questo articolo nei locali del progetto.</translation>
+    </message>
+    <message>
+        <source>The report database &quot;%1&quot; is missing: %2.</source>
+        <translation>Manca il database dei report «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>il file non esiste</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>è una cartella, non un file</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1)</source>
+        <translation>il file è danneggiato (%1)</translation>
+    </message>
+    <message>
+        <source>the Products table holds no articles</source>
+        <translation>la tabella Products non contiene articoli</translation>
+    </message>
+    <message>
+        <source>the column %1 is declared &quot;%2&quot;, not as a number</source>
+        <translation>la colonna %1 è dichiarata come «%2», non come numero</translation>
+    </message>
+    <message>
+        <source>%1 articles have no number in %2 (the first: ID %3 holds %4)</source>
+        <translation>%1 articoli non hanno un numero in %2 (il primo: ID %3 contiene %4)</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Il catalogo prodotti «%1» non può essere utilizzato: %2.</translation>
+    </message>
+    <message>
+        <source>Choose another catalogue in the settings or download it again.</source>
+        <translation>Scegliere un altro catalogo nelle impostazioni oppure scaricarlo di nuovo.</translation>
+    </message>
+    <message>
+        <source>The product catalogue &quot;%1&quot; opens, but:
+%2.</source>
+        <translation>Il catalogo prodotti «%1» si apre, ma:
+%2.</translation>
     </message>
 </context>
 <context>
@@ -256,6 +375,65 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>TCatalogDownload</name>
+    <message>
+        <source>Cannot write the catalogue in %1: %2</source>
+        <translation>Impossibile scrivere il catalogo in %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database</source>
+        <translation>non è un database SQLite</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>il file è incompleto</translation>
+    </message>
+    <message>
+        <source>The download address &quot;%1&quot; is not an http or https address.</source>
+        <translation>L&apos;indirizzo di download «%1» non è un indirizzo http o https.</translation>
+    </message>
+    <message>
+        <source>The server did not answer for %1 seconds; the download was given up.</source>
+        <translation>Il server non ha risposto per %1 secondi; il download è stato abbandonato.</translation>
+    </message>
+    <message>
+        <source>The download was cut short: %1 of %2 bytes received.
+The catalogue was not changed.</source>
+        <translation>Il download è stato interrotto: ricevuti %1 di %2 byte.
+Il catalogo non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>The downloaded file is not a product catalogue: %1.
+The catalogue was not changed.</source>
+        <translation>Il file scaricato non è un catalogo prodotti: %1.
+Il catalogo non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the catalogue %1: %2</source>
+        <translation>Impossibile sostituire il catalogo %1: %2</translation>
+    </message>
+    <message>
+        <source>The download was cancelled.
+The catalogue was not changed.</source>
+        <translation>Il download è stato annullato.
+Il catalogo non è stato modificato.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes</source>
+        <translation>%1 di %2 byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>The download was given up: %1 received in %2 seconds, slower than %3 bytes per second.
+The catalogue was not changed.</source>
+        <translation>Il download è stato abbandonato: ricevuti %1 in %2 secondi, più lento di %3 byte al secondo.
+Il catalogo non è stato modificato.</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1165,23 @@
     <message>
         <source>Please add a floor first: rooms belong to a floor.</source>
         <translation>Aggiungere prima un piano: gli ambienti appartengono a un piano.</translation>
+    </message>
+    <message>
+        <source> (read-only)</source>
+        <translation> (sola lettura)</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectSummaryForm</name>
+    <message>
+        <source>The file could not be written: %1
+%2</source>
+        <translation>Impossibile scrivere il file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation>Il file «%1» esiste già. Sostituirlo?</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ QString reasonOf(const QFileDevice &file)
 {
     if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
         return file.errorString();
-    return trText("the file system took no more bytes");
+    return trText(QT_TRANSLATE_NOOP("AtomicFile", "the file system took no more bytes"));
 }
 
 bool noRoom(int error)
@@ -65,7 +65,7 @@ int syncToDisk(int handle)
 } // namespace
 
 FileWriteError::FileWriteError(const QString &path, const QString &reason, bool diskFull)
-    : std::runtime_error(trText("Cannot write \"%1\": %2").arg(path, reason).toStdString()), m_path(path),
+    : std::runtime_error(trText(QT_TRANSLATE_NOOP("AtomicFile", "Cannot write \"%1\": %2")).arg(path, reason).toStdString()), m_path(path),
       m_reason(reason), m_diskFull(diskFull)
 {
 }
@@ -129,7 +129,7 @@ void AtomicFile::throwFailure()
 void AtomicFile::commit()
 {
     if (!m_file) {
-        fail(trText("the file was not opened"));
+        fail(trText(QT_TRANSLATE_NOOP("AtomicFile", "the file was not opened")));
         throwFailure();
     }
     if (!m_failure.isEmpty())

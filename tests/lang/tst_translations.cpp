@@ -24,7 +24,8 @@ bool sameInLanguage(const QString &code, const QString &text)
     static const QHash<QString, QSet<QString>> same{
         {QStringLiteral("bg"), {QStringLiteral("OK")}},
         {QStringLiteral("es"), {QStringLiteral("No"), QStringLiteral("&No"), QStringLiteral("Color"),
-                                QStringLiteral("Color:"), QStringLiteral("Variables"), QStringLiteral("Visible")}},
+                                QStringLiteral("Color:"), QStringLiteral("Variables"), QStringLiteral("Visible"),
+                                QStringLiteral("%1 bytes")}},
         {QStringLiteral("it"), {QStringLiteral("No"), QStringLiteral("&No"), QStringLiteral("OK"),
                                 QStringLiteral("File"), QStringLiteral("Report")}},
     };
