@@ -108,25 +108,45 @@ CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(co
     return p;
 }
 
-void CheckCatalogAtOpen(const QString &path, QString (*fileCheck)(const QString &), QWidget *parent)
+CatalogProblems CatalogQuickProblems(const QString &path, QString (*fileCheck)(const QString &))
 {
-    // a file that passed stays passed until it changes: the check reads it whole
-    static QString checked;
+    CatalogProblems p;
     const QFileInfo fi(path);
-    const QString version = fi.absoluteFilePath() + u'|' + QString::number(fi.size()) + u'|' +
-                            QString::number(fi.lastModified().toMSecsSinceEpoch());
-    if (version == checked)
-        return;
-    const CatalogProblems p = CatalogOpenProblems(path, fileCheck);
+    if (!fi.exists()) {
+        p.fault = trText(QT_TRANSLATE_NOOP("Messages", "the file does not exist"));
+        return p;
+    }
+    if (fi.isDir()) {
+        p.fault = trText(QT_TRANSLATE_NOOP("Messages", "it is a folder, not a file"));
+        return p;
+    }
+    if (fileCheck)
+        p.fault = fileCheck(path);
+    return p;
+}
+
+namespace {
+void raiseOrWarn(const QString &path, const CatalogProblems &p, QWidget *parent)
+{
     const QString where = QDir::toNativeSeparators(path);
-    if (!p.fault.isEmpty()) {
-        checked.clear();
+    if (!p.fault.isEmpty())
         throw EDatabaseError(trText(QT_TRANSLATE_NOOP("Messages", "The product catalogue \"%1\" cannot be used: %2.")).arg(where, p.fault), 0,
                              trText(QT_TRANSLATE_NOOP("Messages", "Choose another catalogue in the settings or download it again.")));
-    }
-    checked = version;
     if (!p.doubts.isEmpty())
         msgbox::warn(parent,
                      trText(QT_TRANSLATE_NOOP("Messages", "The product catalogue \"%1\" opens, but:\n%2.")).arg(where, p.doubts.join(u'\n')),
                      {.title = msgbox::titleWarning()});
+}
+} // namespace
+
+void CheckCatalogAtOpen(const QString &path, QString (*fileCheck)(const QString &), QWidget *parent)
+{
+    // the whole file was checked when it was downloaded or chosen; a page
+    // damaged since is named by the storage error when it is read
+    raiseOrWarn(path, CatalogQuickProblems(path, fileCheck), parent);
+}
+
+void CheckChosenCatalog(const QString &path, QString (*fileCheck)(const QString &), QWidget *parent)
+{
+    raiseOrWarn(path, CatalogOpenProblems(path, fileCheck), parent);
 }

@@ -18,6 +18,14 @@ struct CatalogProblems {
 /// empty when the file passes it.
 CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(const QString &));
 
-/// Runs the check once per version of the file: a fault is raised as an
-/// EDatabaseError naming the file, doubts are shown in one warning over parent.
+/// What can be told without reading the whole file: missing, a folder, and
+/// the download's own check (header, size, Products columns).
+CatalogProblems CatalogQuickProblems(const QString &path, QString (*fileCheck)(const QString &));
+
+/// Before a project opens its catalogue: the quick check only. A fault is
+/// raised as an EDatabaseError naming the file.
 void CheckCatalogAtOpen(const QString &path, QString (*fileCheck)(const QString &), QWidget *parent);
+
+/// When the user chooses a catalogue: the whole check (every page, every
+/// figure). A fault is raised naming the file; doubts are shown in one warning.
+void CheckChosenCatalog(const QString &path, QString (*fileCheck)(const QString &), QWidget *parent);

@@ -1,6 +1,7 @@
 #include "settings/SettingsUnit.h"
 
 #include "app/MainUnit.h"
+#include "data/CatalogCheck.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/Links.h"
@@ -9,6 +10,7 @@
 #include "data/widgets/DBNavigator.h"
 #include "data/widgets/ErrorReport.h"
 #include "data/widgets/MessageBox.h"
+#include "data/widgets/WaitCursor.h"
 #include "settings/CatalogDownload.h"
 
 #include <QDate>
@@ -408,6 +410,11 @@ void TSettingsForm::BitBtn1Click()
     const QStringList files = dlg->selectedFiles();
     if (files.isEmpty())
         return;
+    {
+        // read whole once, here, so that opening a project never has to
+        const WaitCursor busy;
+        CheckChosenCatalog(files.first(), CatalogFileProblem, this);
+    }
     TTable *settings = DM1->FDTable2;
     settings->edit();
     settings->fieldByName(QStringLiteral("DataBase"))->setAsString(QDir::toNativeSeparators(QFileInfo(files.first()).absoluteFilePath()));

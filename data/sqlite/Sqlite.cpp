@@ -22,6 +22,22 @@ QString lockedText(const QString &path, const QString &engineMessage)
                           "again (%2).")
         .arg(path, engineMessage);
 }
+
+// a damaged page is met when it is read, long after the open: the message names the file
+QString damagedText(const QString &path, const QString &engineMessage)
+{
+    return QStringLiteral("The file \"%1\" is damaged (%2).").arg(path, engineMessage);
+}
+
+QString engineText(int extended, const QString &path, const QString &engineMessage)
+{
+    switch (extended & 0xff) {
+    case SQLITE_BUSY: return lockedText(path, engineMessage);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return damagedText(path, engineMessage);
+    default: return engineMessage;
+    }
+}
 } // namespace
 
 Database::~Database() { close(); }
@@ -68,8 +84,7 @@ void Database::raise(int rc, const QString &context) const
 {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     int ext = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    if ((ext & 0xff) == SQLITE_BUSY)
-        msg = lockedText(m_path, msg);
+    msg = engineText(ext, m_path, msg);
     QString details = QStringLiteral("SQLite error %1").arg(ext);
     if (!context.isEmpty())
         details += QStringLiteral("\n") + context;
@@ -85,8 +100,7 @@ void Database::exec(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_BUSY)
-            msg = lockedText(m_path, msg);
+        msg = engineText(sqlite3_extended_errcode(m_db), m_path, msg);
         throw EDatabaseError(msg, sqlite3_extended_errcode(m_db),
                              QStringLiteral("SQLite error %1\n%2").arg(sqlite3_extended_errcode(m_db)).arg(sql));
     }
