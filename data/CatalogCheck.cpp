@@ -41,22 +41,9 @@ void removeSideFiles(const QString &path)
 
 CatalogProblems CatalogOpenProblems(const QString &path, QString (*fileCheck)(const QString &))
 {
-    CatalogProblems p;
-    const QFileInfo fi(path);
-    if (!fi.exists()) {
-        const QString why = StoreCopyProblem(path);
-        p.fault = why.isEmpty() ? trText(QT_TRANSLATE_NOOP("Messages", "the file does not exist")) : why;
+    CatalogProblems p = CatalogQuickProblems(path, fileCheck);
+    if (!p.fault.isEmpty())
         return p;
-    }
-    if (fi.isDir()) {
-        p.fault = trText(QT_TRANSLATE_NOOP("Messages", "it is a folder, not a file"));
-        return p;
-    }
-    if (fileCheck) {
-        p.fault = fileCheck(path);
-        if (!p.fault.isEmpty())
-            return p;
-    }
     try {
         sql::Database db(path, sql::Database::ReadOnly);
         {
@@ -113,7 +100,9 @@ CatalogProblems CatalogQuickProblems(const QString &path, QString (*fileCheck)(c
     CatalogProblems p;
     const QFileInfo fi(path);
     if (!fi.exists()) {
-        p.fault = trText(QT_TRANSLATE_NOOP("Messages", "the file does not exist"));
+        // a copy the per-user folder had no room for is named as such
+        const QString why = StoreCopyProblem(path);
+        p.fault = why.isEmpty() ? trText(QT_TRANSLATE_NOOP("Messages", "the file does not exist")) : why;
         return p;
     }
     if (fi.isDir()) {

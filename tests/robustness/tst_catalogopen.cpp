@@ -7,11 +7,13 @@
 #include "tests/robustness/MalformedFiles.h"
 #include "tests/support/Boxes.h"
 
+#include "data/CatalogCheck.h"
 #include "data/DBUnit.h"
 #include "data/Globals.h"
 #include "data/dataset/AppPaths.h"
 #include "data/sqlite/Sqlite.h"
 #include "project/ProjectUnit.h"
+#include "settings/CatalogDownload.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,13 +139,14 @@ private Q_SLOTS:
         const QString project = s.project(KindHome, livingRoomScript());
         const QString file = variant(s.catalog());
         const QByteArray before = malformed::readFile(file);
-        // a refusal is the database error dialog, a doubt a warning; either comes once
-        if (outcome != Opens)
+        // opening a project reads the catalogue's header and list, never the whole file:
+        // doubts about its figures are told when the catalogue is chosen
+        if (outcome == Refused)
             testsupport::answerBoxes({testsupport::Answer::Ok});
         s.open(project);
 
         const QList<msgbox::Shown> boxes = testsupport::boxesShown();
-        if (outcome == Opens) {
+        if (outcome != Refused) {
             QVERIFY2(boxes.isEmpty(), qPrintable(testsupport::boxTexts().join(u'\n')));
             QVERIFY(DM1->DataBase->active());
         } else {
@@ -152,16 +155,32 @@ private Q_SLOTS:
             QVERIFY2(first.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(first));
             QVERIFY2(first.contains(QRegularExpression(cause)), qPrintable(first));
             QVERIFY2(!first.contains(QLatin1String("disk I/O error")), qPrintable(first));
-            if (outcome == Doubt) {
-                QCOMPARE(boxes.first().objectName, QStringLiteral("WarningBox"));
-                QVERIFY(DM1->DataBase->active());
-            } else {
-                QCOMPARE(boxes.first().objectName, QStringLiteral("DBErrorDialog"));
-                QVERIFY(!DM1->DataBase->active());
-            }
+            QCOMPARE(boxes.first().objectName, QStringLiteral("DBErrorDialog"));
+            QVERIFY(!DM1->DataBase->active());
         }
         QCOMPARE(malformed::readFile(file), before);
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+
+        // chosen in the settings, the file is read whole: a fault refuses it, doubts warn once
+        if (outcome == Doubt)
+            testsupport::alsoAnswerBoxes({testsupport::Answer::Ok});
+        const qsizetype shownBefore = testsupport::boxesShown().size();
+        QString refused;
+        try {
+            CheckChosenCatalog(file, CatalogFileProblem, nullptr);
+        } catch (const EDatabaseError &e) {
+            refused = e.message();
+        }
+        const QList<msgbox::Shown> told = testsupport::boxesShown().mid(shownBefore);
+        const QString said = outcome == Refused ? refused : told.value(0).text;
+        if (outcome == Opens) {
+            QVERIFY2(refused.isEmpty() && told.isEmpty(), qPrintable(refused));
+        } else {
+            QCOMPARE(told.size(), outcome == Doubt ? 1 : 0);
+            QVERIFY2(said.contains(u'"' + QDir::toNativeSeparators(file) + u'"'), qPrintable(said));
+            QVERIFY2(said.contains(QRegularExpression(cause)), qPrintable(said));
+        }
+        QCOMPARE(malformed::readFile(file), before);
     }
 
     // Generated breaks: each is refused naming the file, or opens; never changed.

@@ -11,6 +11,7 @@
 #include "data/widgets/DBNavigator.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -144,6 +145,8 @@ void TestSettingsWindow::catalogPath_data()
     QTest::newRow("X over a typed path") << "type then X" << "none";
     QTest::newRow("Find Data Base") << "find" << "%1/Settings/Chosen.db";
     QTest::newRow("Find Data Base cancelled") << "find cancelled" << "/old/catalog.db";
+    // the chosen file is read whole once, here: one that is no catalogue is refused, naming it
+    QTest::newRow("Find a file that is no catalogue") << "find empty" << "/old/catalog.db";
 }
 
 void TestSettingsWindow::catalogPath()
@@ -154,8 +157,13 @@ void TestSettingsWindow::catalogPath()
         expected = expected.arg(m_session->file(QString()).chopped(1));
     setStored(*m_session, QStringLiteral("\"DataBase\"='/old/catalog.db'"));
     QFile chosen(m_session->file(QStringLiteral("Settings/Chosen.db")));
-    QVERIFY(chosen.open(QIODevice::WriteOnly));
-    chosen.close();
+    if (action == QLatin1String("find empty")) {
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.close();
+        testsupport::answerBoxes({testsupport::Answer::Ok});
+    } else {
+        QVERIFY(QFile::copy(m_session->file(QStringLiteral("Settings/DataBase.db")), chosen.fileName()));
+    }
     showSettings();
     auto *path = control<TDBEdit>("DBEdit4");
 
@@ -169,7 +177,7 @@ void TestSettingsWindow::catalogPath()
             QStringList filters;
         };
         const auto seen = std::make_shared<Seen>();
-        const bool accept = action == QLatin1String("find");
+        const bool accept = action.startsWith(QLatin1String("find")) && action != QLatin1String("find cancelled");
         const QString pick = chosen.fileName();
         const testsupport::WindowWatch dialog =
             testsupport::whenShown<QFileDialog>(QStringLiteral("OpenDialog1"), [seen, accept, pick](QFileDialog *dlg) {
@@ -193,6 +201,14 @@ void TestSettingsWindow::catalogPath()
         QCOMPARE(seen->filters, (QStringList{QStringLiteral("Designer Data Base (*.db)"), QStringLiteral("All files (*)")}));
     }
     QCOMPARE(path->text(), expected);
+    if (action == QLatin1String("find empty")) {
+        const QList<msgbox::Shown> boxes = testsupport::boxesShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].kind, msgbox::Kind::DatabaseError);
+        QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(chosen.fileName())), qPrintable(boxes[0].text));
+        QVERIFY2(boxes[0].text.contains(QStringLiteral("not an SQLite database")), qPrintable(boxes[0].text));
+        return;
+    }
     // nothing is stored before the save
     QCOMPARE(stored(*m_session, "DataBase").toString(), QStringLiteral("/old/catalog.db"));
 
