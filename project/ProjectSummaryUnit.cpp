@@ -116,13 +116,15 @@ public:
         connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(),
                 &QAbstractSlider::setValue);
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { columnsChanged(); });
-        grid->viewport()->installEventFilter(this);
+        m_viewport = grid->viewport();
+        m_viewport->installEventFilter(this);
         columnsChanged();
     }
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_grid->viewport() && e->type() == QEvent::Resize)
+        // compared by pointer only: the filter also sees the events sent while the grid is destroyed
+        if (watched == m_viewport && e->type() == QEvent::Resize)
             place();
         return false;
     }
@@ -149,6 +151,7 @@ private:
     }
 
     QTableView *m_grid;
+    QWidget *m_viewport = nullptr;
     QTableView *m_view = nullptr;
     int m_count;
 };
