@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -178,7 +179,7 @@ void TestSettingsWindow::catalogPath()
         };
         const auto seen = std::make_shared<Seen>();
         const bool accept = action.startsWith(QLatin1String("find")) && action != QLatin1String("find cancelled");
-        const QString pick = chosen.fileName();
+        const QString pick = QFileInfo(chosen).absoluteFilePath();
         const testsupport::WindowWatch dialog =
             testsupport::whenShown<QFileDialog>(QStringLiteral("OpenDialog1"), [seen, accept, pick](QFileDialog *dlg) {
                 seen->title = dlg->windowTitle();
@@ -187,13 +188,14 @@ void TestSettingsWindow::catalogPath()
                     dlg->reject();
                     return;
                 }
-                // typed as the user would: a selection made before the dialog has read its folder is lost
-                if (auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-                    name->setText(pick);
-                    QMetaObject::invokeMethod(dlg, "accept");
-                }
-                if (dlg->isVisible())
-                    dlg->reject();
+                // the folder opened, the name typed as the user would (a selection made before the
+                // dialog has read its folder is lost), then accepted without the dialog's own
+                // look-up of the name, which races the folder listing
+                const QFileInfo file(pick);
+                dlg->setDirectory(file.absolutePath());
+                if (auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(file.fileName());
+                static_cast<QDialog *>(dlg)->done(QDialog::Accepted);
             });
         QTest::mouseClick(control<QPushButton>("BitBtn1"), Qt::LeftButton);
         QVERIFY(dialog.fired());
