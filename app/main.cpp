@@ -5,6 +5,7 @@
 #include "assets/OrbeckImages.h"
 #include "data/CommandLine.h"
 #include "data/Globals.h"
+#include "data/dataset/AppPaths.h"
 #include "data/widgets/Form.h"
 #include "project/SummaryCalc.h"
 #include "reports/ReportCommand.h"
@@ -161,6 +162,7 @@ bool answeredWithoutDisplay(int argc, char *argv[], int &exitCode)
 
 int main(int argc, char *argv[])
 {
+    IgnoreRelativeXdgFolders();
     // the summary export needs no window, so no display either
     if (const int rc = summary::RunSummaryCommand(argc, argv); rc >= 0)
         return rc;

@@ -118,6 +118,31 @@ QString AppFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+void IgnoreRelativeXdgFolders()
+{
+    // otherwise the settings and the recent list would follow the current folder
+    for (const char *single : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString v = qEnvironmentVariable(single);
+        if (!v.isEmpty() && !QDir::isAbsolutePath(v))
+            qunsetenv(single);
+    }
+    for (const char *list : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+        if (!qEnvironmentVariableIsSet(list))
+            continue;
+        const QStringList all = qEnvironmentVariable(list).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+        QStringList kept;
+        for (const QString &d : all)
+            if (QDir::isAbsolutePath(d))
+                kept << d;
+        if (kept.size() == all.size())
+            continue;
+        if (kept.isEmpty())
+            qunsetenv(list);
+        else
+            qputenv(list, kept.join(QDir::listSeparator()).toLocal8Bit());
+    }
+}
+
 void SetAppFolder(const QString &folder) { overrideFolder() = QDir::cleanPath(folder); }
 
 QString AppPath(const QString &relative) { return joined(AppFolder(), relative); }

@@ -5,6 +5,12 @@
 
 /// The application folder: where the running program and its shipped files
 /// live. Tests point it at a copy of the built folder.
+/// The XDG rule, for the whole process and the programs it starts: a base
+/// folder variable that is not an absolute path is ignored (unset), and
+/// relative entries of the search lists are dropped. Called first thing in
+/// main(), before anything reads a standard location or the settings.
+void IgnoreRelativeXdgFolders();
+
 QString AppFolder();
 void SetAppFolder(const QString &folder);
 /// AppFolder() joined with a relative path written with either slash.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +47,42 @@ private Q_SLOTS:
     {
         SetDataFolder(QString());
         m_app.reset();
+    }
+
+    // the XDG rule: a base folder that is not absolute is ignored, so the
+    // settings and the recent list never follow the folder the program starts in
+    void relativeXdgFoldersAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("kept"); // empty: unset
+        QTest::newRow("relative data home") << QByteArray("XDG_DATA_HOME") << QByteArray("share") << QByteArray();
+        QTest::newRow("dot config home") << QByteArray("XDG_CONFIG_HOME") << QByteArray("./config") << QByteArray();
+        QTest::newRow("absolute data home") << QByteArray("XDG_DATA_HOME") << QByteArray("/srv/data")
+                                            << QByteArray("/srv/data");
+        QTest::newRow("data dirs, one relative") << QByteArray("XDG_DATA_DIRS") << QByteArray("rel/share:/usr/share")
+                                                 << QByteArray("/usr/share");
+        QTest::newRow("config dirs, all relative") << QByteArray("XDG_CONFIG_DIRS") << QByteArray("a:b")
+                                                   << QByteArray();
+    }
+    void relativeXdgFoldersAreIgnored()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, kept);
+        const QByteArray before = qgetenv(variable.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(variable.constData());
+        qputenv(variable.constData(), value);
+        IgnoreRelativeXdgFolders();
+        QCOMPARE(qEnvironmentVariableIsSet(variable.constData()), !kept.isEmpty());
+        QCOMPARE(qgetenv(variable.constData()), kept);
+        if (variable == "XDG_DATA_HOME" && kept.isEmpty())
+            QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                     QDir::homePath() + QStringLiteral("/.local/share"));
+        if (wasSet)
+            qputenv(variable.constData(), before);
+        else
+            qunsetenv(variable.constData());
     }
 
     void writableFolderKeepsStoresInPlace()
