@@ -64,12 +64,23 @@ QString copyProblem(const QString &folder, const QString &file, const QString &r
         .arg(where, file, reason);
 }
 
+// The stores hold the user's name, phone and e-mail: only the user reads them.
+void keepPrivate(const QString &path, bool folder)
+{
+    using std::filesystem::perms;
+    std::error_code ec;
+    std::filesystem::permissions(std::filesystem::path(path.toStdU16String()),
+                                 folder ? perms::owner_all : perms::owner_read | perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+}
+
 // Copies each missing store from the shipped one; what the user has stays.
 void seedStores(const QString &base)
 {
     for (const QString &rel : UserStores()) {
         const QString target = joined(base, rel);
         if (QFileInfo::exists(target)) {
+            keepPrivate(target, false);
             copyProblems().remove(target);
             continue;
         }
@@ -84,6 +95,12 @@ void seedStores(const QString &base)
             copyProblems()[target] = copyProblem(folder, name, QString::fromLocal8Bit(ec.message().c_str()),
                                                  ec == std::errc::no_space_on_device);
             continue;
+        }
+        // the folders the program made for them, up to the per-user data folder
+        for (QString f = folder; f.startsWith(base) && f.size() >= base.size(); f = QFileInfo(f).path()) {
+            keepPrivate(f, true);
+            if (f == base)
+                break;
         }
         // whole or not at all: a copy cut short by a full disk or a crash
         // never looks like a store (earlier copies were made beside it as ".part")
@@ -103,6 +120,7 @@ void seedStores(const QString &base)
                 continue;
             }
             out.commit();
+            keepPrivate(target, false);
             copyProblems().remove(target);
         } catch (const FileWriteError &e) {
             copyProblems()[target] = copyProblem(folder, name, e.reason(), e.diskFull());

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace testsupport;
 
 namespace {
@@ -104,9 +106,15 @@ private Q_SLOTS:
 
         QCOMPARE(UserPath(QStringLiteral("Settings\\ApplicationSettings.db")),
                  user(QStringLiteral("Settings/ApplicationSettings.db")));
+        using std::filesystem::perms;
+        auto mode = [](const QString &p) {
+            return std::filesystem::status(std::filesystem::path(p.toStdString())).permissions() & perms::mask;
+        };
         for (const QString &rel : UserStores()) {
             QCOMPARE(bytes(user(rel)), bytes(m_app->file(rel)));
-            QVERIFY2(QFileInfo(user(rel)).permissions() & QFileDevice::WriteOwner, qPrintable(rel));
+            // they hold the user's name, phone and e-mail: 0600 in a 0700 folder
+            QVERIFY2(mode(user(rel)) == (perms::owner_read | perms::owner_write), qPrintable(rel));
+            QVERIFY2(mode(QFileInfo(user(rel)).path()) == perms::owner_all, qPrintable(rel));
         }
         QVERIFY(!QFileInfo::exists(user(QStringLiteral("Settings/Reports.db.part"))));
         // the stores open and take writes
